@@ -1,0 +1,31 @@
+#include "menu/background.h"
+
+#include "cg/cg.h"
+
+TBackGround* BackGround = nullptr;
+
+void TBackGround::Create() {
+    platform::WindowDesc desc;
+    desc.title = platform::App::Title;
+    desc.width = 1;
+    desc.height = 1;
+    desc.borderless = true;
+    desc.topMost = false;
+    desc.visible = false;
+    desc.background = platform::clBlack;
+    CreateHandle(desc);
+    FormCreate();
+    platform::Sys().ShowWindow(Handle(), true);
+}
+
+void TBackGround::FormCreate() {
+    platform::Sys().MoveWindow(Handle(), 0, 0);
+    platform::Sys().ResizeWindow(Handle(), CG::ScreenWidth, CG::ScreenHeight);
+    FormPaint();
+}
+
+void TBackGround::FormPaint() {
+    platform::Surface& c = Canvas();
+    c.brush.SetColor(platform::clBlack);
+    c.FillRect({0, 0, c.Width(), c.Height()});
+}

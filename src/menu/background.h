@@ -1,0 +1,14 @@
+#pragma once
+// The black backdrop behind the game window. Created first, it is the
+// application's main window: closing it ends the program.
+#include "platform/app.h"
+
+class TBackGround : public platform::Form {
+public:
+    void Create();
+    void Destroy() { DestroyHandle(); }
+    void FormCreate();
+    void FormPaint() override;
+};
+
+extern TBackGround* BackGround;

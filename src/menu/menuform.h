@@ -1,0 +1,14 @@
+#pragma once
+// The window that holds only the menu bar; hidden until the mouse reaches
+// the top edge of the game window.
+#include "platform/app.h"
+
+class TMenuForm : public platform::Form {
+public:
+    void Create();
+    void Destroy() { DestroyHandle(); }
+    void FormCreate();
+    void FormPaint() override;
+};
+
+extern TMenuForm* MenuForm;

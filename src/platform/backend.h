@@ -1,0 +1,115 @@
+#pragma once
+// The one seam between the game and the machine. Everything the game asks
+// of the outside world (time, events, windows, message boxes, display
+// modes) goes through a Backend; the SDL backend is the real program, the
+// headless backend runs the same code on a virtual clock for tests.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/surface.h"
+
+namespace platform {
+
+using WindowId = int;
+constexpr WindowId kNoWindow = 0;
+
+enum class MouseButton { Left, Right, Middle };
+
+struct Event {
+    enum class Kind {
+        Paint,        // part of the window must be drawn again
+        MouseMove,    // x, y in the window's client area
+        MouseDown,    // button, x, y
+        MenuCommand,  // command: the id of the chosen menu item
+        Close,        // the user closed the window
+        Quit,         // the quit request; never dispatched to a window
+        MusicNotify,  // the music device finished or interrupted a play
+    };
+    Kind kind = Kind::Paint;
+    WindowId window = kNoWindow;
+    int x = 0, y = 0;
+    MouseButton button = MouseButton::Left;
+    int command = 0;
+};
+
+struct WindowDesc {
+    std::string title;
+    int left = 0, top = 0, width = 0, height = 0;
+    bool borderless = true;
+    bool topMost = false;
+    bool visible = true;
+    Color background = clBlack;  // what the canvas holds before anything is drawn
+};
+
+struct DisplayMode {
+    int width = 0, height = 0, depth = 0, refresh = 0;
+    bool operator==(const DisplayMode&) const = default;
+};
+
+enum class MessageKind { Information, Error };
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // --- time ---------------------------------------------------------
+    // The millisecond tick; wraps after 2^32 ms.
+    virtual uint32_t Ticks() = 0;
+    // Sleeps without taking any event; what was drawn is shown first.
+    virtual void Sleep(uint32_t ms) = 0;
+
+    // --- events -------------------------------------------------------
+    // Blocks until an event is waiting or timeoutMs has passed (negative:
+    // no limit); true when one is waiting. What was drawn is shown first.
+    virtual bool WaitEvent(int timeoutMs) = 0;
+    // Takes the next waiting event, without blocking.
+    virtual bool PollEvent(Event& e) = 0;
+    // Queues the quit request behind what is already waiting.
+    virtual void PostQuit() = 0;
+    // Drops the mouse moves and presses waiting for one window.
+    virtual void PurgeMouse(WindowId w) = 0;
+    // Shows every canvas changed since it was last shown.
+    virtual void Present() = 0;
+
+    // --- windows ------------------------------------------------------
+    virtual WindowId CreateWindow(const WindowDesc& desc) = 0;
+    virtual void DestroyWindow(WindowId w) = 0;
+    virtual void ShowWindow(WindowId w, bool visible) = 0;
+    virtual bool WindowVisible(WindowId w) = 0;
+    // Brings a window in front of the others (of its layer).
+    virtual void RaiseWindow(WindowId w) = 0;
+    // Position of the window's client area on the screen.
+    virtual void MoveWindow(WindowId w, int left, int top) = 0;
+    virtual void WindowPosition(WindowId w, int& left, int& top) = 0;
+    // Changing the size gives the canvas that size.
+    virtual void ResizeWindow(WindowId w, int width, int height) = 0;
+    // The window's client area, drawn on directly by the game.
+    virtual Surface& Canvas(WindowId w) = 0;
+
+    // --- dialogs ------------------------------------------------------
+    // A modal box with one OK button; a '\r' in the text starts a new line.
+    // Texts are UTF-8.
+    virtual void MessageBox(const std::string& text, const std::string& caption,
+                            MessageKind kind) = 0;
+    // A modal OK/Cancel box: OK is the default (Return), Cancel is what
+    // Escape or closing the box chooses. True for OK.
+    virtual bool Confirm(const std::string& text, const std::string& caption) = 0;
+
+    // --- display ------------------------------------------------------
+    // The primary display's size and bits per pixel (16, 24 or 32).
+    virtual DisplayMode CurrentDisplay() = 0;
+    // The display modes on offer, index 0 upwards; false past the last.
+    virtual bool EnumDisplayMode(int index, DisplayMode& mode) = 0;
+    // Switches the display; true on success.
+    virtual bool SetDisplayMode(const DisplayMode& mode) = 0;
+    // Height of a one-line menu bar in pixels.
+    virtual int MenuBarHeight() = 0;
+};
+
+// The backend the program runs on; set once before any module starts.
+Backend& Sys();
+void SetSys(Backend* backend);
+
+}  // namespace platform

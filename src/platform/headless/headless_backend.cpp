@@ -1,0 +1,147 @@
+#include "platform/headless/headless_backend.h"
+
+#include <algorithm>
+
+#include "platform/error.h"
+
+namespace platform {
+
+HeadlessBackend::HeadlessBackend(uint32_t startTick) : now_(startTick) { modes_ = {current_}; }
+
+void HeadlessBackend::Schedule(uint32_t at, const Event& e) {
+    // Order by distance from now, so that a script may cross the wrap of
+    // the 32-bit tick; an event in the past counts as due now.
+    auto dist = [this](uint32_t t) { return std::max<int32_t>(0, int32_t(t - now_)); };
+    Scheduled s{at, seq_++, e};
+    auto pos = std::find_if(script_.begin(), script_.end(),
+                            [&](const Scheduled& o) { return dist(o.at) > dist(at); });
+    script_.insert(pos, s);
+}
+
+void HeadlessBackend::DeliverDue() {
+    while (!script_.empty() && int32_t(script_.front().at - now_) <= 0) {
+        queue_.push_back(script_.front().e);
+        script_.erase(script_.begin());
+    }
+}
+
+void HeadlessBackend::Advance(uint32_t ms) {
+    now_ += ms;
+    DeliverDue();
+}
+
+bool HeadlessBackend::WaitEvent(int timeoutMs) {
+    ++presents_;
+    DeliverDue();
+    if (!queue_.empty()) return true;
+    if (!script_.empty()) {
+        int32_t dist = int32_t(script_.front().at - now_);
+        if (timeoutMs < 0 || dist <= timeoutMs) {
+            Advance(uint32_t(dist));
+            return true;
+        }
+    }
+    if (timeoutMs < 0)
+        throw Fatal("headless: the program waits for an event at tick " + std::to_string(now_) +
+                    " but the script has nothing more to send");
+    Advance(uint32_t(timeoutMs));
+    return !queue_.empty();
+}
+
+bool HeadlessBackend::PollEvent(Event& e) {
+    DeliverDue();
+    if (queue_.empty()) return false;
+    e = queue_.front();
+    queue_.pop_front();
+    return true;
+}
+
+void HeadlessBackend::PostQuit() {
+    Event e;
+    e.kind = Event::Kind::Quit;
+    queue_.push_back(e);
+}
+
+void HeadlessBackend::PurgeMouse(WindowId w) {
+    std::erase_if(queue_, [w](const Event& e) {
+        return e.window == w && (e.kind == Event::Kind::MouseMove || e.kind == Event::Kind::MouseDown);
+    });
+}
+
+HeadlessBackend::Window& HeadlessBackend::WindowOf(WindowId w) {
+    auto it = windows_.find(w);
+    if (it == windows_.end()) throw Fatal("headless: no window " + std::to_string(w));
+    return it->second;
+}
+
+std::vector<WindowId> HeadlessBackend::Windows() const {
+    std::vector<WindowId> ids;
+    for (const auto& [id, win] : windows_) ids.push_back(id);
+    return ids;
+}
+
+WindowId HeadlessBackend::CreateWindow(const WindowDesc& desc) {
+    WindowId id = nextId_++;
+    Window& win = windows_[id];
+    win.desc = desc;
+    win.visible = desc.visible;
+    win.canvas.SetSize(desc.width, desc.height);
+    win.canvas.brush.SetColor(desc.background);
+    win.canvas.FillRect({0, 0, desc.width, desc.height});
+    return id;
+}
+
+void HeadlessBackend::DestroyWindow(WindowId w) { windows_.erase(w); }
+void HeadlessBackend::ShowWindow(WindowId w, bool visible) { WindowOf(w).visible = visible; }
+bool HeadlessBackend::WindowVisible(WindowId w) { return WindowOf(w).visible; }
+void HeadlessBackend::RaiseWindow(WindowId w) { ++WindowOf(w).raised; }
+
+void HeadlessBackend::MoveWindow(WindowId w, int left, int top) {
+    WindowOf(w).desc.left = left;
+    WindowOf(w).desc.top = top;
+}
+
+void HeadlessBackend::WindowPosition(WindowId w, int& left, int& top) {
+    left = WindowOf(w).desc.left;
+    top = WindowOf(w).desc.top;
+}
+
+void HeadlessBackend::ResizeWindow(WindowId w, int width, int height) {
+    Window& win = WindowOf(w);
+    win.desc.width = width;
+    win.desc.height = height;
+    win.canvas.SetSize(width, height);
+}
+
+void HeadlessBackend::MessageBox(const std::string& text, const std::string& caption, MessageKind kind) {
+    boxes_.push_back({text, caption, kind, false, now_});
+    if (onBox_) onBox_(boxes_.back());
+}
+
+bool HeadlessBackend::Confirm(const std::string& text, const std::string& caption) {
+    boxes_.push_back({text, caption, MessageKind::Information, true, now_});
+    if (onBox_) onBox_(boxes_.back());
+    if (answers_.empty()) return true;
+    bool ok = answers_.front();
+    answers_.pop_front();
+    return ok;
+}
+
+void HeadlessBackend::SetDisplay(const DisplayMode& current, std::vector<DisplayMode> modes) {
+    current_ = current;
+    modes_ = modes.empty() ? std::vector<DisplayMode>{current} : std::move(modes);
+}
+
+bool HeadlessBackend::EnumDisplayMode(int index, DisplayMode& mode) {
+    if (index < 0 || size_t(index) >= modes_.size()) return false;
+    mode = modes_[size_t(index)];
+    return true;
+}
+
+bool HeadlessBackend::SetDisplayMode(const DisplayMode& mode) {
+    switches_.push_back(mode);
+    if (modeSwitchOk_) current_ = mode;
+    return modeSwitchOk_;
+}
+
+}  // namespace platform

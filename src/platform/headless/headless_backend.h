@@ -1,0 +1,110 @@
+#pragma once
+// A backend without a screen, for tests: windows are in-memory canvases,
+// time is a virtual clock that moves only when the program sleeps or waits,
+// and events come from a script of (time, event) pairs. Message boxes are
+// recorded and answered from a script. A wait that nothing scheduled could
+// ever end fails at once with platform::Fatal instead of hanging.
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace platform {
+
+class HeadlessBackend : public Backend {
+public:
+    struct Window {
+        WindowDesc desc;
+        Surface canvas;
+        bool visible = false;
+        int raised = 0;  // how often it was brought to the front
+    };
+    struct Box {
+        std::string text, caption;
+        MessageKind kind = MessageKind::Information;
+        bool confirm = false;
+        uint32_t at = 0;  // virtual time it was shown
+    };
+
+    explicit HeadlessBackend(uint32_t startTick = 0);
+
+    // --- script -------------------------------------------------------
+    // Queues e at virtual time `at` (events at the same time keep order).
+    void Schedule(uint32_t at, const Event& e);
+    void ScheduleIn(uint32_t fromNow, const Event& e) { Schedule(now_ + fromNow, e); }
+    // Queues e now, as if it had just arrived.
+    void Push(const Event& e) { queue_.push_back(e); }
+    // Answers for the coming Confirm boxes, in order; without one, OK.
+    void AnswerConfirm(bool ok) { answers_.push_back(ok); }
+    // Runs f whenever a box is shown (after it is recorded), e.g. to check
+    // the screen or schedule more events.
+    void OnBox(std::function<void(const Box&)> f) { onBox_ = std::move(f); }
+
+    // --- what the program did -----------------------------------------
+    const std::vector<Box>& Boxes() const { return boxes_; }
+    Window& WindowOf(WindowId w);
+    std::vector<WindowId> Windows() const;
+    size_t Pending() const { return queue_.size(); }
+    int Presents() const { return presents_; }
+
+    // --- display --------------------------------------------------------
+    void SetDisplay(const DisplayMode& current, std::vector<DisplayMode> modes = {});
+    void SetModeSwitchResult(bool ok) { modeSwitchOk_ = ok; }
+    const std::vector<DisplayMode>& ModeSwitches() const { return switches_; }
+    void Advance(uint32_t ms);  // moves the clock, delivering due events
+
+    // --- Backend --------------------------------------------------------
+    uint32_t Ticks() override { return now_; }
+    void Sleep(uint32_t ms) override { Advance(ms); }
+    bool WaitEvent(int timeoutMs) override;
+    bool PollEvent(Event& e) override;
+    void PostQuit() override;
+    void PurgeMouse(WindowId w) override;
+    void Present() override { ++presents_; }
+
+    WindowId CreateWindow(const WindowDesc& desc) override;
+    void DestroyWindow(WindowId w) override;
+    void ShowWindow(WindowId w, bool visible) override;
+    bool WindowVisible(WindowId w) override;
+    void RaiseWindow(WindowId w) override;
+    void MoveWindow(WindowId w, int left, int top) override;
+    void WindowPosition(WindowId w, int& left, int& top) override;
+    void ResizeWindow(WindowId w, int width, int height) override;
+    Surface& Canvas(WindowId w) override { return WindowOf(w).canvas; }
+
+    void MessageBox(const std::string& text, const std::string& caption, MessageKind kind) override;
+    bool Confirm(const std::string& text, const std::string& caption) override;
+
+    DisplayMode CurrentDisplay() override { return current_; }
+    bool EnumDisplayMode(int index, DisplayMode& mode) override;
+    bool SetDisplayMode(const DisplayMode& mode) override;
+    int MenuBarHeight() override { return 20; }
+
+private:
+    struct Scheduled {
+        uint32_t at;
+        uint64_t seq;
+        Event e;
+    };
+    void DeliverDue();
+
+    uint32_t now_;
+    uint64_t seq_ = 0;
+    std::vector<Scheduled> script_;  // kept sorted by (at, seq) distance from now
+    std::deque<Event> queue_;
+    std::map<WindowId, Window> windows_;
+    WindowId nextId_ = 1;
+    std::vector<Box> boxes_;
+    std::deque<bool> answers_;
+    std::function<void(const Box&)> onBox_;
+    DisplayMode current_{1024, 768, 32, 60};
+    std::vector<DisplayMode> modes_;
+    std::vector<DisplayMode> switches_;
+    bool modeSwitchOk_ = true;
+    int presents_ = 0;
+};
+
+}  // namespace platform

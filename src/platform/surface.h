@@ -1,0 +1,114 @@
+#pragma once
+// Off-screen pictures and window canvases: one pixel store with the few
+// raster operations the game draws with.
+//
+// Pixels are kept top-down at one of three depths: 16 (5-5-5 words, bit 15
+// clear), 24 (B, G, R) or 32 (B, G, R, 0). Rows are packed without padding.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/color.h"
+
+namespace platform {
+
+struct Rect {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;  // Right and Bottom exclusive
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
+};
+
+// Bitwise transfer between surfaces: the destination becomes the source,
+// the source AND the destination, or the source OR the destination.
+enum class CopyMode { SrcCopy, SrcAnd, SrcPaint };
+
+enum class BrushStyle { Solid, Clear };
+
+struct Brush {
+    Color color = clWhite;
+    BrushStyle style = BrushStyle::Solid;
+    // Choosing a colour makes the brush solid again, as callers expect.
+    void SetColor(Color c) { color = c; style = BrushStyle::Solid; }
+};
+
+struct Font {
+    std::string Name;
+    int Height = 0;  // character cell height in pixels
+    bool FixedPitch = false;
+    bool Bold = false;
+    Color color = clBlack;
+};
+
+// Depth of every new surface; follows the display (see SetDefaultDepth).
+int DefaultDepth();
+// Sets the depth of surfaces created from now on. Anything but 16 or 24
+// becomes 32: the game runs on true-colour surfaces on any other display.
+void SetDefaultDepth(int depth);
+
+// Bounds on a picture's size. Pictures are 640 x 480; a header claiming
+// far more is corrupt or hostile, and must not make us allocate gigabytes.
+constexpr int kMaxSurfaceSide = 16384;
+constexpr int64_t kMaxSurfacePixels = 4096LL * 4096LL;
+bool SizeAcceptable(int64_t width, int64_t height);
+
+class Surface {
+public:
+    Surface();                    // empty, at DefaultDepth()
+    explicit Surface(int depth);  // empty, at the given depth (16, 24 or 32)
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Empty() const { return width_ == 0 || height_ == 0; }
+    int Depth() const { return depth_; }
+    int BytesPerPixel() const { return depth_ / 8; }
+    int Stride() const { return width_ * BytesPerPixel(); }
+
+    // Resizing keeps no promise about the content. Throws platform::Error
+    // for sizes beyond the bounds above.
+    void SetWidth(int w) { SetSize(w, height_); }
+    void SetHeight(int h) { SetSize(width_, h); }
+    void SetSize(int w, int h);
+    // Takes the size and pixels of `picture`, which must have this depth and
+    // is left empty; the canvas state stays. Decoders build a picture aside
+    // and adopt it once complete, so that a failed load changes nothing.
+    void AdoptPixels(Surface&& picture);
+
+    // Canvas state, as the drawing calls below use it.
+    CopyMode copyMode = CopyMode::SrcCopy;
+    Brush brush;
+    Font font;
+
+    // Whole surface src with its top-left at (x, y), in copyMode.
+    void Draw(int x, int y, const Surface& src);
+    // Source of src onto Dest of this surface in copyMode; both rectangles
+    // have the same size. Whatever falls outside either surface is clipped.
+    void CopyRect(const Rect& dest, const Surface& src, const Rect& source);
+    // Fills with the brush colour; a clear brush paints nothing.
+    void FillRect(const Rect& r);
+
+    // The pixel value a colour has at this surface's depth.
+    uint32_t PixelOf(Color c) const;
+    Color ColorAt(int x, int y) const;  // for checks and tests; 0 outside
+    void SetPixel(int x, int y, Color c);
+
+    uint8_t* Row(int y) { return pixels_.data() + size_t(y) * Stride(); }
+    const uint8_t* Row(int y) const { return pixels_.data() + size_t(y) * Stride(); }
+    uint8_t* Bits() { return pixels_.data(); }
+    const uint8_t* Bits() const { return pixels_.data(); }
+
+    // Bumped by every change of the pixels, so that a window knows when its
+    // canvas must be presented again. Code writing through Row() calls Touch().
+    uint64_t Generation() const { return generation_; }
+    void Touch() { ++generation_; }
+
+private:
+    int width_ = 0, height_ = 0, depth_;
+    std::vector<uint8_t> pixels_;
+    uint64_t generation_ = 0;
+};
+
+// Channel access shared by the conversions between depths.
+void ReadRGB(int depth, const uint8_t* p, uint8_t& r, uint8_t& g, uint8_t& b);
+void WriteRGB(int depth, uint8_t* p, uint8_t r, uint8_t g, uint8_t b);
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#include "shell/form1.h"
+
+#include <algorithm>
+
+#include "cg/cg.h"
+#include "shell/common.h"
+#include "text/text.h"
+
+namespace Main {
+
+bool MessageVisible = false;
+bool MusicAvailable = false;
+TSaveRecord SaveRecord{};
+
+void StartUp() {
+    MessageVisible = false;
+    SaveRecord = TSaveRecord{};
+}
+
+void ShutDown() {}
+
+}  // namespace Main
+
+TForm1* Form1 = nullptr;
+
+void TForm1::Create() {
+    // The window exists hidden at its design size while FormCreate sizes it
+    // and paints the first scene; it is centred for the size FormCreate set.
+    platform::WindowDesc desc;
+    desc.title = platform::App::Title;
+    desc.width = 538;
+    desc.height = 406;
+    desc.borderless = true;
+    desc.topMost = true;
+    desc.visible = false;
+    CreateHandle(desc);
+    platform::App::Guarded([this] { FormCreate(); });
+
+    int left = std::max(0, (CG::ScreenWidth - ClientWidth) / 2);
+    int top = std::max(0, (CG::ScreenHeight - ClientHeight) / 2);
+    platform::Sys().MoveWindow(Handle(), left, top);
+    platform::Sys().ShowWindow(Handle(), true);
+}
+
+void TForm1::FormCreate() {
+    platform::Sys().ResizeWindow(Handle(), ClientWidth, ClientHeight);
+    CG::CreateSurfaces(ClientWidth, ClientHeight);
+    Text::SetUpTextWindow(Canvas());
+    CG::LoadPicture(Common::DataPath("EVENT\\start.eve"));
+    CG::PresentLoaded(Canvas());
+}
+
+void TForm1::FormPaint() {
+    if (Main::MessageVisible) {
+        CG::ShowDimmed(Canvas());
+        Text::ShowTextLayer(Canvas());
+    } else if (!CG::BackBuffer.Empty()) {
+        CG::ShowBackBuffer(Canvas());
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The game window and the state of the module that owns it.
+#include <cstdint>
+
+#include "platform/app.h"
+
+namespace Main {
+
+extern bool MessageVisible;  // the window shows the text over the dimmed scene
+extern bool MusicAvailable;  // the title music could be opened at start-up
+
+// Eight bytes, stored whole as the save file.
+#pragma pack(push, 1)
+struct TSaveRecord {
+    uint8_t Flag1;
+    uint8_t Flag2;
+    uint8_t Padding[2];
+    int32_t Progress;
+};
+#pragma pack(pop)
+static_assert(sizeof(TSaveRecord) == 8);
+extern TSaveRecord SaveRecord;
+
+void StartUp();
+void ShutDown();
+
+}  // namespace Main
+
+class TForm1 : public platform::Form {
+public:
+    static constexpr int ClientWidth = 640;
+    static constexpr int ClientHeight = 480;
+
+    // Creates the window, runs FormCreate in full, then centres and shows it.
+    void Create();
+    void Destroy() { DestroyHandle(); }
+
+    void FormCreate();
+    void FormPaint() override;
+};
+
+extern TForm1* Form1;

@@ -1,0 +1,74 @@
+#pragma once
+// Test fixtures: the headless backend installed as the platform, and the
+// whole program started on it the way the real one starts.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/app.h"
+#include "platform/headless/headless_backend.h"
+#include "shell/program.h"
+
+namespace testutil {
+
+// A backend on its virtual clock, installed for the lifetime of a test.
+class Headless : public ::testing::Test {
+protected:
+    explicit Headless(uint32_t startTick = 1000) : sys(startTick) {}
+    void SetUp() override {
+        platform::SetSys(&sys);
+        platform::App::Initialize();
+    }
+    void TearDown() override {
+        platform::App::Finalize();
+        platform::SetSys(nullptr);
+    }
+    platform::HeadlessBackend sys;
+};
+
+// The program as it stands after start-up: modules started, the three
+// windows created. The display is set first by SetUpDisplay().
+class Started : public Headless {
+protected:
+    void SetUp() override {
+        Headless::SetUp();
+        SetUpDisplay();
+        Program::StartModules();
+        Program::CreateForms();
+    }
+    void TearDown() override {
+        Program::ShutDownModules();
+        Program::DestroyForms();
+        Headless::TearDown();
+    }
+    virtual void SetUpDisplay() {}
+};
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::string& Path() const { return path_; }  // with a trailing '/'
+    std::string Write(const std::string& relative, const std::vector<uint8_t>& bytes) const;
+
+private:
+    std::string path_;
+};
+
+std::vector<uint8_t> ReadFile(const std::string& path);
+
+// An uncompressed 24-bit BMP of w x h pixels, colour from a function.
+std::vector<uint8_t> MakeBmp(int w, int h, uint32_t (*color)(int x, int y));
+
+platform::Event Click(platform::WindowId w, int x = 10, int y = 10,
+                      platform::MouseButton b = platform::MouseButton::Left);
+platform::Event Move(platform::WindowId w, int x, int y);
+platform::Event Paint(platform::WindowId w);
+
+}  // namespace testutil

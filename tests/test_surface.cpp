@@ -1,0 +1,156 @@
+// Raster transfers, fills and device-independent pixel arrays at every depth.
+#include <gtest/gtest.h>
+
+#include "platform/dib.h"
+#include "platform/error.h"
+#include "platform/surface.h"
+
+namespace {
+
+using platform::Color;
+using platform::CopyMode;
+using platform::Rect;
+using platform::Surface;
+
+Surface Filled(int depth, int w, int h, Color c) {
+    Surface s(depth);
+    s.SetSize(w, h);
+    s.brush.SetColor(c);
+    s.FillRect({0, 0, w, h});
+    return s;
+}
+
+class SurfaceDepths : public ::testing::TestWithParam<int> {};
+
+TEST_P(SurfaceDepths, TransferModesCombinePixelsBitwise) {
+    const int depth = GetParam();
+    struct Case {
+        CopyMode mode;
+        Color dst, src, expect;
+    };
+    // Colours chosen so that the bits survive 5-5-5 packing unchanged.
+    const Color a = platform::RGB(0xF8, 0x08, 0x88), b = platform::RGB(0x88, 0xF8, 0x08);
+    const Case cases[] = {
+        {CopyMode::SrcCopy, a, b, b},
+        {CopyMode::SrcAnd, a, b, platform::RGB(0x88, 0x08, 0x08)},
+        {CopyMode::SrcPaint, a, b, platform::RGB(0xF8, 0xF8, 0x88)},
+        // The mask pairs: white keeps the scene under AND, black adds nothing under OR.
+        {CopyMode::SrcAnd, a, platform::clWhite, a},
+        {CopyMode::SrcPaint, a, platform::clBlack, a},
+        {CopyMode::SrcAnd, a, platform::clBlack, platform::clBlack},
+    };
+    for (const Case& c : cases) {
+        Surface dst = Filled(depth, 8, 4, c.dst);
+        Surface src = Filled(depth, 8, 4, c.src);
+        dst.copyMode = c.mode;
+        dst.CopyRect({2, 1, 6, 3}, src, {2, 1, 6, 3});
+        EXPECT_EQ(dst.ColorAt(2, 1), c.expect) << "mode " << int(c.mode);
+        EXPECT_EQ(dst.ColorAt(5, 2), c.expect);
+        EXPECT_EQ(dst.ColorAt(1, 1), c.dst) << "outside the rectangle";
+        EXPECT_EQ(dst.ColorAt(6, 2), c.dst) << "right edge is exclusive";
+        EXPECT_EQ(dst.ColorAt(2, 3), c.dst) << "bottom edge is exclusive";
+    }
+}
+
+TEST_P(SurfaceDepths, TransfersClipAtEveryEdge) {
+    const int depth = GetParam();
+    struct Case {
+        Rect dest;
+        int changed;  // pixels of the 10 x 10 target that take the source
+    };
+    const Case cases[] = {
+        {{-3, -2, 5, 6}, 5 * 4}, {{7, 8, 15, 16}, 3 * 2}, {{-20, 0, -10, 10}, 0},
+        {{10, 0, 18, 8}, 0},     {{0, 0, 8, 8}, 8 * 8},
+    };
+    for (const Case& c : cases) {
+        Surface dst = Filled(depth, 10, 10, platform::clBlack);
+        Surface src = Filled(depth, 8, 8, platform::clWhite);
+        dst.CopyRect(c.dest, src, {0, 0, 8, 8});
+        int changed = 0;
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x) changed += dst.ColorAt(x, y) == platform::clWhite;
+        EXPECT_EQ(changed, c.changed) << c.dest.Left << "," << c.dest.Top;
+    }
+    // A source rectangle reaching past its own surface copies only what is there.
+    Surface dst = Filled(depth, 10, 10, platform::clBlack);
+    Surface src = Filled(depth, 4, 4, platform::clWhite);
+    dst.CopyRect({0, 0, 8, 8}, src, {0, 0, 8, 8});
+    EXPECT_EQ(dst.ColorAt(3, 3), platform::clWhite);
+    EXPECT_EQ(dst.ColorAt(4, 4), platform::clBlack);
+}
+
+TEST_P(SurfaceDepths, FillRespectsTheBrushStyle) {
+    Surface s = Filled(GetParam(), 4, 4, platform::clRed);
+    s.brush.SetColor(platform::clWhite);
+    s.brush.style = platform::BrushStyle::Clear;
+    s.FillRect({0, 0, 4, 4});
+    EXPECT_EQ(s.ColorAt(1, 1), platform::clRed);
+    s.brush.SetColor(platform::clWhite);  // a colour makes it solid again
+    s.FillRect({0, 0, 4, 4});
+    EXPECT_EQ(s.ColorAt(1, 1), platform::clWhite);
+}
+
+TEST_P(SurfaceDepths, DibRowsRunBottomUpAndRoundTrip) {
+    const int depth = GetParam();
+    Surface s = Filled(depth, 5, 3, platform::clBlack);  // odd width: rows padded
+    s.SetPixel(0, 0, platform::clWhite);                // top-left
+    platform::BitmapInfo info{};
+    info.bmiHeader.biSize = 40;
+    ASSERT_NE(platform::GetDIBits(s, 0, 0, nullptr, &info), 0);
+    EXPECT_EQ(info.bmiHeader.biWidth, 5);
+    EXPECT_EQ(info.bmiHeader.biHeight, 3);
+    EXPECT_EQ(info.bmiHeader.biBitCount, depth);
+    const uint32_t stride = platform::DibStride(5, depth);
+    EXPECT_EQ(stride % 4, 0u);
+    EXPECT_EQ(info.bmiHeader.biSizeImage, stride * 3);
+
+    std::vector<uint8_t> bits(stride * 3, 0xAB);
+    ASSERT_EQ(platform::GetDIBits(s, 0, 3, bits.data(), &info), 3);
+    // The top-left pixel is the first pixel of the last array row.
+    const uint8_t* lastRow = bits.data() + 2 * stride;
+    EXPECT_NE(lastRow[0], 0);
+    EXPECT_EQ(bits[0], 0);
+    if (depth == 16) {
+        EXPECT_EQ(lastRow[0] | (lastRow[1] << 8), 0x7FFF);
+    }
+
+    Surface back = Filled(depth, 5, 3, platform::clRed);
+    ASSERT_EQ(platform::SetDIBits(back, 0, 3, bits.data(), &info), 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(back.ColorAt(x, y), s.ColorAt(x, y));
+}
+
+INSTANTIATE_TEST_SUITE_P(Depth, SurfaceDepths, ::testing::Values(16, 24, 32),
+                         [](const auto& info) { return "Bits" + std::to_string(info.param); });
+
+TEST(Surface, DibAccessFailsOnEmptyOrMismatchedSurfaces) {
+    Surface empty(32);
+    platform::BitmapInfo info{};
+    EXPECT_EQ(platform::GetDIBits(empty, 0, 0, nullptr, &info), 0);
+    Surface s = Filled(32, 4, 4, platform::clWhite);
+    ASSERT_NE(platform::GetDIBits(s, 0, 0, nullptr, &info), 0);
+    info.bmiHeader.biHeight = 5;  // header of another picture
+    std::vector<uint8_t> bits(64 * 5);
+    EXPECT_EQ(platform::GetDIBits(s, 0, 4, bits.data(), &info), 0);
+    EXPECT_EQ(platform::SetDIBits(s, 0, 4, bits.data(), &info), 0);
+    info.bmiHeader.biHeight = 4;
+    info.bmiHeader.biBitCount = 8;
+    EXPECT_EQ(platform::GetDIBits(s, 0, 4, bits.data(), &info), 0);
+}
+
+TEST(Surface, AbsurdSizesAreRefusedBeforeAllocating) {
+    Surface s(32);
+    EXPECT_THROW(s.SetSize(65000, 65000), platform::Error);
+    EXPECT_THROW(s.SetSize(-1, 10), platform::Error);
+    EXPECT_TRUE(s.Empty());
+    s.SetSize(640, 480);
+    EXPECT_EQ(s.Width(), 640);
+}
+
+TEST(Surface, DepthsOtherThan16And24BecomeTrueColour) {
+    EXPECT_EQ(Surface(8).Depth(), 32);
+    EXPECT_EQ(Surface(15).Depth(), 32);
+    EXPECT_EQ(Surface(24).Depth(), 24);
+}
+
+}  // namespace
