@@ -59,7 +59,7 @@ TEST_P(SurfaceDepths, TransfersClipAtEveryEdge) {
         int changed;  // pixels of the 10 x 10 target that take the source
     };
     const Case cases[] = {
-        {{-3, -2, 5, 6}, 5 * 4}, {{7, 8, 15, 16}, 3 * 2}, {{-20, 0, -10, 10}, 0},
+        {{-3, -2, 5, 6}, 5 * 6}, {{7, 8, 15, 16}, 3 * 2}, {{-20, 0, -10, 10}, 0},
         {{10, 0, 18, 8}, 0},     {{0, 0, 8, 8}, 8 * 8},
     };
     for (const Case& c : cases) {
