@@ -28,12 +28,12 @@ TEST_P(SurfaceDepths, TransferModesCombinePixelsBitwise) {
         CopyMode mode;
         Color dst, src, expect;
     };
-    // Colours chosen so that the bits survive 5-5-5 packing unchanged.
-    const Color a = platform::RGB(0xF8, 0x08, 0x88), b = platform::RGB(0x88, 0xF8, 0x08);
+    // Channels chosen to survive 5-5-5 packing unchanged (31, 1 and 16 in five bits).
+    const Color a = platform::RGB(0xFF, 0x08, 0x84), b = platform::RGB(0x84, 0xFF, 0x08);
     const Case cases[] = {
         {CopyMode::SrcCopy, a, b, b},
-        {CopyMode::SrcAnd, a, b, platform::RGB(0x88, 0x08, 0x08)},
-        {CopyMode::SrcPaint, a, b, platform::RGB(0xF8, 0xF8, 0x88)},
+        {CopyMode::SrcAnd, a, b, platform::RGB(0x84, 0x08, 0x00)},
+        {CopyMode::SrcPaint, a, b, platform::RGB(0xFF, 0xFF, 0x8C)},
         // The mask pairs: white keeps the scene under AND, black adds nothing under OR.
         {CopyMode::SrcAnd, a, platform::clWhite, a},
         {CopyMode::SrcPaint, a, platform::clBlack, a},

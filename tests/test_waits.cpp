@@ -80,6 +80,9 @@ protected:
     }
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
+
 constexpr uint32_t kNearWrap = 0xFFFFFFFFu - 40;
 
 void ClearsClick(Probe& p) {
