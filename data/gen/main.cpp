@@ -1,0 +1,29 @@
+// kanarie_datagen <output-dir>: paints the demo data set into the folder
+// the player is built into. Everything is drawn from fixed seeds, so every
+// build writes the same files.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+#include "gen/jpeg_writer.h"
+#include "gen/output.h"
+#include "gen/title.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: kanarie_datagen <output-dir>\n");
+        return 2;
+    }
+    const std::filesystem::path out = argv[1];
+    try {
+        const datagen::Canvas title = datagen::PaintTitle();
+        // The title picture keeps its ".eve" name: the story opens it as an
+        // event picture, whatever the bytes inside.
+        datagen::WriteFileAtomic(out / "EVENT" / "start.eve",
+                                 datagen::EncodeJpeg(title.Width(), title.Height(), title.ToBytes()));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kanarie_datagen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
