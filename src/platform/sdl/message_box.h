@@ -1,0 +1,24 @@
+#pragma once
+// Our own modal message box: an always-on-top SDL window that takes the
+// focus, shows Japanese whatever the locale and answers OK or Cancel.
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+
+namespace platform::sdl {
+
+struct BoxRequest {
+    std::string text;  // UTF-8; "\r", "\n" or "\r\n" start a new line
+    std::string caption;
+    bool confirm = false;  // OK and Cancel instead of OK alone
+    bool error = false;    // shows the error sign
+};
+
+// Runs the box until it is answered; true for OK. Keys go to the box,
+// whichever of the program's windows holds the focus. Every event that is
+// not the box's own is handed to `other`, in order. Without a usable
+// Japanese font it falls back to SDL's own box and prints the text.
+bool RunMessageBox(const BoxRequest& request, const std::function<void(const SDL_Event&)>& other);
+
+}  // namespace platform::sdl

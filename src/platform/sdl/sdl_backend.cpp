@@ -1,0 +1,267 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <deque>
+#include <map>
+
+#include "platform/error.h"
+#include "platform/sdl/message_box.h"
+#include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/sdl/x11_errors.h"
+
+namespace platform::sdl {
+
+namespace {
+
+constexpr int kMenuBarHeight = 20;
+
+bool IsMouse(const SDL_Event& e) {
+    return e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN ||
+           e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEWHEEL;
+}
+
+uint32_t MouseWindowOf(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEMOTION: return e.motion.windowID;
+        case SDL_MOUSEWHEEL: return e.wheel.windowID;
+        default: return e.button.windowID;
+    }
+}
+
+int DropMouseOf(void* window, SDL_Event* e) {
+    return IsMouse(*e) && MouseWindowOf(*e) == *static_cast<uint32_t*>(window) ? 0 : 1;
+}
+
+class SdlBackend final : public Backend {
+public:
+    SdlBackend() : quitEvent_(SDL_RegisterEvents(1)) {
+        // The game takes no text; without this every key press would also
+        // queue a text event, and an input method would be involved.
+        SDL_StopTextInput();
+        SDL_EventState(SDL_TEXTINPUT, SDL_DISABLE);
+        SDL_EventState(SDL_TEXTEDITING, SDL_DISABLE);
+    }
+    ~SdlBackend() override {
+        windows_.clear();
+        SDL_Quit();
+    }
+
+    uint32_t Ticks() override { return SDL_GetTicks(); }
+
+    void Sleep(uint32_t ms) override {
+        Present();
+        SDL_Delay(ms);
+    }
+
+    bool WaitEvent(int timeoutMs) override {
+        Present();
+        if (!held_.empty()) return true;
+        return SDL_WaitEventTimeout(nullptr, timeoutMs < 0 ? -1 : timeoutMs) == 1;
+    }
+
+    bool PollEvent(Event& out) override {
+        SDL_Event e;
+        while (NextEvent(e))
+            if (Translate(e, out)) return true;
+        return false;
+    }
+
+    void PostQuit() override {
+        SDL_Event e{};
+        e.type = quitEvent_;
+        SDL_PushEvent(&e);
+    }
+
+    void PurgeMouse(WindowId w) override {
+        SDL_PumpEvents();
+        uint32_t id = uint32_t(w);
+        SDL_FilterEvents(DropMouseOf, &id);
+    }
+
+    void Present() override {
+        for (auto& [id, window] : windows_) window->Present();
+    }
+
+    WindowId CreateWindow(const WindowDesc& desc) override {
+        auto window = std::make_unique<SdlWindow>(desc);
+        WindowId id = window->Id();
+        if (desc.topMost && fullScreenHost_ == kNoWindow) fullScreenHost_ = id;
+        windows_[id] = std::move(window);
+        return id;
+    }
+
+    void DestroyWindow(WindowId w) override {
+        windows_.erase(w);
+        if (w == fullScreenHost_) fullScreenHost_ = kNoWindow;
+    }
+
+    void ShowWindow(WindowId w, bool visible) override { Get(w).Show(visible); }
+    bool WindowVisible(WindowId w) override { return Get(w).Visible(); }
+    void RaiseWindow(WindowId w) override { SDL_RaiseWindow(Get(w).Handle()); }
+    void MoveWindow(WindowId w, int left, int top) override {
+        SDL_SetWindowPosition(Get(w).Handle(), left, top);
+    }
+    void WindowPosition(WindowId w, int& left, int& top) override {
+        SDL_GetWindowPosition(Get(w).Handle(), &left, &top);
+    }
+    void ResizeWindow(WindowId w, int width, int height) override { Get(w).Resize(width, height); }
+    Surface& Canvas(WindowId w) override { return Get(w).Canvas(); }
+
+    void MessageBox(const std::string& text, const std::string& caption,
+                    MessageKind kind) override {
+        RunBox({text, caption, false, kind == MessageKind::Error});
+    }
+
+    bool Confirm(const std::string& text, const std::string& caption) override {
+        return RunBox({text, caption, true, false});
+    }
+
+    DisplayMode CurrentDisplay() override { return DesktopMode(); }
+    bool EnumDisplayMode(int index, DisplayMode& mode) override { return ListedMode(index, mode); }
+    bool SetDisplayMode(const DisplayMode& mode) override {
+        if (fullScreenHost_ == kNoWindow) return false;
+        return SwitchDisplayMode(Get(fullScreenHost_).Handle(), mode);
+    }
+    int MenuBarHeight() override { return kMenuBarHeight; }
+
+private:
+    SdlWindow& Get(WindowId w) {
+        auto it = windows_.find(w);
+        if (it == windows_.end()) throw Fatal("no window " + std::to_string(w));
+        return *it->second;
+    }
+    SdlWindow* Find(uint32_t sdlId) {
+        auto it = windows_.find(WindowId(sdlId));
+        return it == windows_.end() ? nullptr : it->second.get();
+    }
+
+    // Events kept back during a message box come before anything newer.
+    bool NextEvent(SDL_Event& e) {
+        if (held_.empty()) return SDL_PollEvent(&e) == 1;
+        e = held_.front();
+        held_.pop_front();
+        return true;
+    }
+
+    // False for what the game has no use for.
+    bool Translate(const SDL_Event& e, Event& out) {
+        out = Event{};
+        switch (e.type) {
+            case SDL_QUIT:  // SIGTERM or SIGINT
+                out.kind = Event::Kind::Quit;
+                return true;
+            case SDL_WINDOWEVENT: {
+                SdlWindow* w = Find(e.window.windowID);
+                if (w == nullptr) return false;
+                out.window = w->Id();
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        w->MarkExposed();
+                        out.kind = Event::Kind::Paint;
+                        return true;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        out.kind = Event::Kind::Close;
+                        return true;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        w->MarkExposed();
+                        return false;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        if (!w->TopMost()) KeepTopMostInFront();
+                        return false;
+                    default:
+                        return false;
+                }
+            }
+            case SDL_MOUSEMOTION:
+                if (Find(e.motion.windowID) == nullptr) return false;
+                out = {Event::Kind::MouseMove, WindowId(e.motion.windowID), e.motion.x, e.motion.y};
+                return true;
+            case SDL_MOUSEBUTTONDOWN: {
+                if (Find(e.button.windowID) == nullptr) return false;
+                switch (e.button.button) {
+                    case SDL_BUTTON_LEFT: out.button = MouseButton::Left; break;
+                    case SDL_BUTTON_RIGHT: out.button = MouseButton::Right; break;
+                    case SDL_BUTTON_MIDDLE: out.button = MouseButton::Middle; break;
+                    default: return false;
+                }
+                out.kind = Event::Kind::MouseDown;
+                out.window = WindowId(e.button.windowID);
+                out.x = e.button.x;
+                out.y = e.button.y;
+                return true;
+            }
+            default:
+                if (e.type != quitEvent_) return false;
+                out.kind = Event::Kind::Quit;
+                return true;
+        }
+    }
+
+    // Openbox lifts a focused frameless window that fills the screen (the
+    // backdrop) over the always-on-top ones; they take the focus back to
+    // stay in front, in the order they were made.
+    void KeepTopMostInFront() {
+        for (auto& [id, window] : windows_)
+            if (window->TopMost() && window->Visible()) SDL_RaiseWindow(window->Handle());
+    }
+
+    // While a box is up the game's windows keep their pictures but take no
+    // input; everything else waits for the game in the order it came.
+    bool RunBox(const BoxRequest& request) {
+        Present();
+        return RunMessageBox(request, [this](const SDL_Event& e) {
+            if (IsMouse(e)) return;
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                if (SdlWindow* w = Find(e.window.windowID)) {
+                    w->MarkExposed();
+                    w->Present();
+                }
+                return;
+            }
+            held_.push_back(e);
+        });
+    }
+
+    const uint32_t quitEvent_;
+    std::map<WindowId, std::unique_ptr<SdlWindow>> windows_;
+    WindowId fullScreenHost_ = kNoWindow;  // the first top-most window
+    std::deque<SDL_Event> held_;
+};
+
+}  // namespace
+
+}  // namespace platform::sdl
+
+std::unique_ptr<platform::Backend> platform::CreateSdlBackend() {
+    // A plain framebuffer: the accelerated window surface would load Mesa
+    // and LLVM, ~120 MB resident for nothing we need.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A click on a game window that is not focused still counts.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The game window must stay when the menu or a message box takes the
+    // focus from it in full screen.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Closing a message box that happens to be the only window is a
+    // Cancel, not the end of the program.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A story player is read, not watched: the screen saver may come on.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    platform::sdl::FilterStaleWakeupsBeforeInit();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        throw platform::Error(std::string("no display could be opened (") + SDL_GetError() + ")");
+    // Without a display SDL settles for a driver that shows nothing; such a
+    // driver serves only when asked for by name (SDL_VIDEODRIVER=dummy).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    bool visible = driver != nullptr && (std::strcmp(driver, "x11") == 0 ||
+                                         std::strcmp(driver, "wayland") == 0);
+    if (!visible && (asked == nullptr || *asked == '\0')) {
+        SDL_Quit();
+        throw platform::Error("no X11 or Wayland display could be opened");
+    }
+    platform::sdl::FilterStaleWakeupsAfterInit();
+    return std::make_unique<platform::sdl::SdlBackend>();
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The display modes as SDL reports them, and the switch between them.
+#include <SDL.h>
+
+#include "platform/backend.h"
+
+namespace platform::sdl {
+
+// The desktop's mode; throws platform::Error when SDL cannot tell.
+DisplayMode DesktopMode();
+// The index-th mode SDL lists for the first display; false past the last.
+bool ListedMode(int index, DisplayMode& mode);
+// Switches through `host`, the window that goes full screen: X11 changes
+// the mode only for a full-screen window. The desktop's own mode takes the
+// window out of full screen again. True when the display shows the mode.
+bool SwitchDisplayMode(SDL_Window* host, const DisplayMode& mode);
+
+}  // namespace platform::sdl

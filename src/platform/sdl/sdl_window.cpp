@@ -1,0 +1,79 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <cstdio>
+
+#include "platform/error.h"
+
+namespace platform::sdl {
+
+namespace {
+
+// The SDL format that reads our pixel bytes as they lie.
+Uint32 FormatOf(int depth) {
+    switch (depth) {
+        case 16: return SDL_PIXELFORMAT_RGB555;  // 5-5-5 little-endian words
+        case 24: return SDL_PIXELFORMAT_BGR24;   // bytes B, G, R
+        default: return SDL_PIXELFORMAT_RGB888; // bytes B, G, R, unused
+    }
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow(const WindowDesc& desc) : topMost_(desc.topMost), visible_(desc.visible) {
+    Uint32 flags = desc.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    if (desc.borderless) flags |= SDL_WINDOW_BORDERLESS;
+    if (desc.topMost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    // The canvas starts in the window's colour, and its brush keeps that
+    // colour, as a form's canvas does.
+    canvas_.SetSize(desc.width, desc.height);
+    canvas_.brush.SetColor(desc.background);
+    canvas_.FillRect({0, 0, desc.width, desc.height});
+    window_ = SDL_CreateWindow(desc.title.c_str(), desc.left, desc.top, desc.width, desc.height,
+                               flags);
+    if (window_ == nullptr)
+        throw Error("Can't create the window \"" + desc.title + "\": " + SDL_GetError());
+}
+
+SdlWindow::~SdlWindow() { SDL_DestroyWindow(window_); }
+
+void SdlWindow::Show(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    if (visible) {
+        SDL_ShowWindow(window_);
+        exposed_ = true;
+    } else {
+        SDL_HideWindow(window_);
+    }
+}
+
+void SdlWindow::Resize(int width, int height) {
+    canvas_.SetSize(width, height);
+    SDL_SetWindowSize(window_, width, height);
+    exposed_ = true;
+}
+
+void SdlWindow::Present() {
+    if (!visible_ || (!exposed_ && canvas_.Generation() == shownGeneration_)) return;
+    // SDL makes a new window surface after a resize; this call picks it up.
+    SDL_Surface* screen = SDL_GetWindowSurface(window_);
+    bool shown = screen != nullptr;
+    if (shown && !canvas_.Empty()) {
+        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(
+            canvas_.Bits(), canvas_.Width(), canvas_.Height(), canvas_.Depth(), canvas_.Stride(),
+            FormatOf(canvas_.Depth()));
+        shown = pixels != nullptr && SDL_BlitSurface(pixels, nullptr, screen, nullptr) == 0;
+        SDL_FreeSurface(pixels);
+    }
+    shown = shown && SDL_UpdateWindowSurface(window_) == 0;
+    if (shown) {
+        exposed_ = false;
+        shownGeneration_ = canvas_.Generation();
+    } else if (!failureReported_) {
+        // Nothing the game could do about it; say it once and keep going.
+        std::fprintf(stderr, "kanarie: a window cannot be shown: %s\n", SDL_GetError());
+        failureReported_ = true;
+    }
+}
+
+}  // namespace platform::sdl
