@@ -3,7 +3,7 @@
 # Quiet and quick when everything is already there.
 set -e
 
-PACKAGES="cmake g++ make pkg-config
+PACKAGES="cmake g++ make pkg-config python3
 libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libjpeg62-turbo-dev libjpeg-turbo-progs
 libfluidsynth-dev fluid-soundfont-gm
 fonts-ipafont-mincho fontconfig

@@ -5,24 +5,36 @@
 
 namespace CG {
 
-// Halving works on eight bytes at a time: shifting the whole word right by
-// one moves each byte's low bit into its neighbour's top bit, which the
-// mask clears again. The compiler turns these loops into vector code.
+namespace {
+// Sixteen bytes at a time in the vector registers every x86-64 has; a
+// plain loop is left scalar by the compiler at our optimisation level.
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+using Words8 = uint16_t __attribute__((vector_size(16)));
+}  // namespace
+
+// Shifting a byte right by one halves it; the vector shift works per byte.
 void HalveBytes(uint8_t* dst, const uint8_t* src, size_t n) {
     size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t v;
-        std::memcpy(&v, src + i, 8);
-        v = (v >> 1) & 0x7F7F7F7F7F7F7F7FULL;
-        std::memcpy(dst + i, &v, 8);
+    for (; i + 16 <= n; i += 16) {
+        Bytes16 v;
+        std::memcpy(&v, src + i, 16);
+        v >>= 1;
+        std::memcpy(dst + i, &v, 16);
     }
     for (; i < n; ++i) dst[i] = src[i] >> 1;
 }
 
-// In a 5-5-5 word the same shift halves red, green and blue at once; the
-// mask drops the bits that crossed into the next channel and bit 15.
+// In a 5-5-5 word one shift halves red, green and blue at once; the mask
+// drops the bits that crossed into the next channel down, and bit 15.
 void HalveWords(uint16_t* dst, const uint16_t* src, size_t n) {
-    for (size_t i = 0; i < n; ++i) dst[i] = uint16_t((src[i] >> 1) & 0x3DEF);
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        Words8 v;
+        std::memcpy(&v, src + i, 16);
+        v = (v >> 1) & 0x3DEF;
+        std::memcpy(dst + i, &v, 16);
+    }
+    for (; i < n; ++i) dst[i] = uint16_t((src[i] >> 1) & 0x3DEF);
 }
 
 void RefreshDimmed() {
