@@ -1,0 +1,388 @@
+# Shared helpers of the real-window tests: a private X server (Xvfb) with a
+# window manager (openbox), the program started from a folder, windows found
+# through xdotool/xwininfo/xprop, screenshots compared with ImageMagick.
+#
+# A test sources this file with its arguments (the folder of the built
+# program), calls e2e_init, and fails through `fail`. Every wait is bounded
+# (wait_for); whatever this file started is stopped on any exit, and the
+# screenshots of a failed test are kept in a folder printed with the failure.
+# POSIX sh.
+# shellcheck disable=SC2034,SC2046,SC2086 # E2E_TITLE is for the tests; lists of window ids and "x y w h" are split on purpose
+
+E2E_SCREEN_W=1024
+E2E_SCREEN_H=768
+E2E_TITLE='カナリエ'
+
+# --- life cycle ------------------------------------------------------------
+
+# e2e_init NAME BINDIR
+e2e_init() {
+    E2E_NAME=$1
+    E2E_START=$(now_ms)
+    BIN=$2
+    [ -n "$BIN" ] || { echo "usage: sh $0 <folder of the built program>" >&2; exit 2; }
+    BIN=$(cd "$BIN" && pwd) || exit 2
+    [ -x "$BIN/kanarie" ] || { echo "$E2E_NAME: no program at $BIN/kanarie" >&2; exit 2; }
+    for tool in Xvfb openbox xdotool xwininfo xprop import convert compare identify djpeg xmessage timeout; do
+        command -v "$tool" >/dev/null 2>&1 && continue
+        echo "$E2E_NAME: '$tool' is missing (Debian packages: xvfb openbox xdotool" \
+             "x11-utils imagemagick libjpeg-turbo-progs coreutils)" >&2
+        exit 2
+    done
+    WORK=$(mktemp -d "${TMPDIR:-/tmp}/kanarie-e2e-$E2E_NAME.XXXXXX") || exit 2
+    # Artefacts a person may want to look at after a passing run, too.
+    ARTEFACTS=${E2E_ARTEFACTS:-$(dirname "$BIN")/e2e-artefacts}/$E2E_NAME
+    mkdir -p "$ARTEFACTS" || exit 2
+    E2E_FAILED=0
+    E2E_STEP=0
+    E2E_DETAIL='' E2E_MISMATCH='' E2E_SHOT_NAME='' PROGRAM_LOG=''
+    PROGRAM_PID='' PROGRAM_WRAPPER='' WM_PID='' X_PID='' HELPER_PID=''
+    trap e2e_cleanup EXIT
+    trap 'exit 129' HUP
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+}
+
+fail() {
+    E2E_FAILED=1
+    echo "FAIL $E2E_NAME: $*" >&2
+    [ -z "$E2E_DETAIL" ] || echo "  last observation: $E2E_DETAIL" >&2
+    [ -z "$E2E_MISMATCH" ] || echo "  last screen: $(describe_mismatch)" >&2
+    if [ -n "$PROGRAM_LOG" ] && [ -s "$PROGRAM_LOG" ]; then
+        echo "  program output:" >&2
+        sed 's/^/    /' "$PROGRAM_LOG" | head -20 >&2
+    fi
+    if [ -n "$DISPLAY" ] && [ -n "$X_PID" ]; then
+        import -silent -window root "$WORK/failure-screen.png" 2>/dev/null
+        echo "  screen at the failure: $WORK/failure-screen.png" >&2
+    fi
+    exit 1
+}
+
+# check_failed MESSAGE: a failure after which the test can still go on and
+# find more; the test ends failed (e2e_finish).
+check_failed() {
+    E2E_FAILED=1
+    echo "FAIL $E2E_NAME: $*" >&2
+}
+
+# e2e_finish: the end of a test; fails it if a check failed on the way.
+e2e_finish() {
+    [ "$E2E_FAILED" -eq 0 ] || exit 1
+    note "passed"
+    exit 0
+}
+
+note() {
+    _ms=$(($(now_ms) - E2E_START))
+    echo "$E2E_NAME: [$((_ms / 1000)).$((_ms % 1000 / 100))s] $*"
+}
+
+# A process is gone when it no longer exists or is only waiting to be reaped.
+gone() {
+    [ -r "/proc/$1/stat" ] || return 0
+    case $(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null) in Z*|'') return 0 ;; esac
+    return 1
+}
+
+# stop_pid PID: TERM, then KILL if it does not go within 3 s.
+stop_pid() {
+    [ -n "$1" ] || return 0
+    kill -TERM "$1" 2>/dev/null || return 0
+    _sp_end=$(($(now_ms) + 3000))
+    while ! gone "$1" && [ "$(now_ms)" -lt "$_sp_end" ]; do sleep 0.05; done
+    gone "$1" || kill -KILL "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+    return 0
+}
+
+e2e_cleanup() {
+    _rc=$?
+    trap - EXIT HUP INT TERM
+    stop_pid "$HELPER_PID"
+    stop_pid "$PROGRAM_PID"
+    stop_pid "$PROGRAM_WRAPPER"
+    stop_pid "$WM_PID"
+    stop_pid "$X_PID"
+    if [ "$_rc" -ne 0 ] || [ "$E2E_FAILED" -ne 0 ]; then
+        echo "$E2E_NAME: screenshots and logs kept in $WORK" >&2
+        [ "$_rc" -ne 0 ] || _rc=1
+    else
+        rm -rf "$WORK"
+    fi
+    exit "$_rc"
+}
+
+now_ms() { date +%s%3N; }
+
+# wait_for SECONDS WHAT COMMAND [ARGS...]: polls COMMAND every 50 ms until it
+# succeeds; fails the test with WHAT once SECONDS have passed.
+wait_for() {
+    _wf_end=$(($(now_ms) + $1 * 1000))
+    _wf_what=$2
+    shift 2
+    E2E_DETAIL='' E2E_MISMATCH=''
+    while :; do
+        "$@" && { E2E_DETAIL='' E2E_MISMATCH=''; return 0; }
+        [ "$(now_ms)" -lt "$_wf_end" ] || fail "timed out waiting for $_wf_what"
+        sleep 0.05
+    done
+}
+
+# wait_within SECONDS COMMAND [ARGS...]: the same, but answers false instead
+# of failing the test.
+wait_within() {
+    _ww_end=$(($(now_ms) + $1 * 1000))
+    shift
+    while :; do
+        "$@" && return 0
+        [ "$(now_ms)" -lt "$_ww_end" ] || return 1
+        sleep 0.05
+    done
+}
+
+# --- X server and window manager ------------------------------------------
+
+# start_x [DEPTH]: a new Xvfb on a free display, 1024 x 768 at DEPTH (24
+# or 16).
+start_x() {
+    E2E_DEPTH=${1:-24}
+    E2E_MASK=$(five_bit_mask)
+    : >"$WORK/display"
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_W}x${E2E_SCREEN_H}x$E2E_DEPTH" -nolisten tcp \
+        -noreset 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    X_PID=$!
+    wait_for 10 "Xvfb to start (see $WORK/xvfb.log)" x_ready
+    DISPLAY=:$(head -n 1 "$WORK/display")
+    export DISPLAY
+    unset WAYLAND_DISPLAY
+}
+
+# stop_x: ends the window manager and the X server (the program first).
+stop_x() {
+    stop_pid "$WM_PID"
+    stop_pid "$X_PID"
+    WM_PID='' X_PID=''
+    unset DISPLAY
+}
+
+x_ready() {
+    gone "$X_PID" && fail "Xvfb exited: $(tail -n 3 "$WORK/xvfb.log")"
+    grep -q '^[0-9][0-9]*$' "$WORK/display"
+}
+
+# start_wm: openbox with a configuration of its own, so that what it does
+# with a click or Alt+F4 does not depend on the machine's settings. A click
+# focuses and raises a window, as desktops do; Alt with a middle click asks
+# the window under the pointer to close (as Alt+F4 does for the focused one);
+# xmessage windows (used to cover the game window) go to the always-on-top
+# layer.
+start_wm() {
+    cat >"$WORK/openbox.xml" <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <placement><policy>Smart</policy></placement>
+  <desktops><number>1</number></desktops>
+  <keyboard>
+    <keybind key="A-F4"><action name="Close"/></keybind>
+  </keyboard>
+  <mouse>
+    <context name="Client">
+      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+      <mousebind button="A-Middle" action="Click"><action name="Close"/></mousebind>
+    </context>
+    <context name="Frame">
+      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+    </context>
+  </mouse>
+  <applications>
+    <application class="Xmessage"><layer>above</layer></application>
+  </applications>
+</openbox_config>
+EOF
+    XDG_CONFIG_HOME=$WORK/xdg XDG_CACHE_HOME=$WORK/xdg openbox --sm-disable --config-file "$WORK/openbox.xml" \
+        >"$WORK/openbox.log" 2>&1 &
+    WM_PID=$!
+    wait_for 10 "openbox to manage windows (see $WORK/openbox.log)" wm_ready
+}
+
+wm_ready() {
+    gone "$WM_PID" && fail "openbox exited: $(tail -n 3 "$WORK/openbox.log")"
+    _check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p')
+    [ -n "$_check" ] && xprop -id "$_check" _NET_WM_NAME 2>/dev/null | grep -q Openbox
+}
+
+# --- the program -----------------------------------------------------------
+
+# copy_program DIR: the program with its data set in DIR, to be altered.
+# A copy, not a link: the program finds its data beside its resolved path.
+copy_program() {
+    mkdir -p "$1"
+    set -- "$1" "$BIN/kanarie"
+    for _entry in "$BIN"/*; do
+        if [ -d "$_entry" ] || { [ -f "$_entry" ] && [ ! -x "$_entry" ]; }; then set -- "$@" "$_entry"; fi
+    done
+    _to=$1
+    shift
+    cp -R "$@" "$_to/"
+}
+
+# start_program [DIR] [VAR=VALUE...]: runs DIR/kanarie (DIR defaults to the
+# built one) without sound hardware; its exit code lands in $WORK/program.rc.
+start_program() {
+    _dir=${1:-$BIN}
+    [ $# -gt 0 ] && shift
+    PROGRAM_LOG=$WORK/program.log
+    rm -f "$WORK/program.rc" "$WORK/program.pid"
+    (
+        env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$@" "$_dir/kanarie" >"$PROGRAM_LOG" 2>&1 &
+        echo $! >"$WORK/program.pid"
+        wait $!
+        echo $? >"$WORK/program.rc"
+    ) &
+    PROGRAM_WRAPPER=$!
+    wait_for 5 "the program to start" test -s "$WORK/program.pid"
+    PROGRAM_PID=$(cat "$WORK/program.pid")
+}
+
+program_exited() { [ -s "$WORK/program.rc" ]; }
+
+# expect_exit SECONDS CODE
+expect_exit() {
+    wait_for "$1" "the program to end" program_exited
+    _code=$(cat "$WORK/program.rc")
+    [ "$_code" -eq "$2" ] || fail "the program ended with exit code $_code, expected $2"
+    wait "$PROGRAM_WRAPPER" 2>/dev/null
+    PROGRAM_PID='' PROGRAM_WRAPPER=''
+}
+
+# --- windows ---------------------------------------------------------------
+
+# The program's windows that are on screen.
+program_windows() { xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null; }
+
+window_count() { program_windows | wc -l; }
+
+# windows_shown N: at least N of the program's windows are on screen.
+windows_shown() { [ "$(window_count)" -ge "$1" ]; }
+
+# geometry ID: "x y width height" of the window's inside on the root.
+geometry() {
+    xwininfo -id "$1" 2>/dev/null | awk '
+        /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+        /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 }
+        END { print x, y, w, h }'
+}
+
+# frame_geometry ID: the same for the window manager's frame around it.
+frame_geometry() {
+    _parent=$(xwininfo -children -id "$1" 2>/dev/null | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+    geometry "$_parent"
+}
+
+# frame_extents ID: "left right top bottom" of the decoration, "none" if unset.
+frame_extents() {
+    xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',' | grep . || echo none
+}
+
+# The window's title as desktops show it (UTF-8).
+window_title() { xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/.*= "\(.*\)"$/\1/p'; }
+
+has_state() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q "$2"; }
+
+active_window() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p'; }
+
+is_active() { [ "$(($(active_window)))" -eq "$(($1))" ] 2>/dev/null; }
+
+# Managed windows from bottom to top, as decimal ids.
+stacking() {
+    for _w in $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*#//' | tr ',' ' '); do
+        echo $((_w))
+    done
+}
+
+# stacked_above A B: window A lies in front of window B.
+stacked_above() {
+    _order=$(stacking)
+    _a=$(echo "$_order" | grep -n "^$(($1))\$" | cut -d: -f1)
+    _b=$(echo "$_order" | grep -n "^$(($2))\$" | cut -d: -f1)
+    [ -n "$_a" ] && [ -n "$_b" ] && [ "$_a" -gt "$_b" ]
+}
+
+# close_window ID: the window manager asks the window to close
+# (WM_DELETE_WINDOW), as for a person's Alt+F4, but without giving it the
+# focus first: Alt + middle click near its top-left corner, which must not
+# be covered by another window.
+close_window() {
+    set -- $(geometry "$1")
+    xdotool mousemove $(($1 + 4)) $(($2 + 4)) keydown alt click 2 keyup alt
+}
+
+# --- pixels ----------------------------------------------------------------
+# Screenshots and expected screens are whole-screen PPM files written by
+# ImageMagick at 8 bits a channel: equal pictures are equal files, so a poll
+# costs one screenshot and a cmp. How much differs is worked out only for
+# the message of a failure.
+#
+# A 16-bit display holds 5 bits of red and blue and 6 of green, made from 5
+# (the program draws in 5-5-5). Reading the screen back widens them again,
+# each in its own way; keeping the top 5 bits of every channel of both the
+# screen and the expected picture compares exactly what the program drew.
+
+# comparable FILE: FILE as it is compared at the display's depth.
+comparable() {
+    [ "$E2E_DEPTH" = 16 ] || return 0
+    convert "$1" -evaluate And "$E2E_MASK" -depth 8 "$1"
+}
+
+# The top 5 bits of an 8-bit value, as ImageMagick stores it.
+five_bit_mask() { convert xc:black -format '%[fx:248 * QuantumRange / 255]' info:; }
+
+# expected_screen OUT [PICTURE X Y]: a black screen, PICTURE drawn at X,Y.
+expected_screen() {
+    if [ $# -gt 1 ]; then
+        convert -size "${E2E_SCREEN_W}x$E2E_SCREEN_H" xc:black "$2" -geometry "+$3+$4" \
+            -composite -depth 8 "$1"
+    else
+        convert -size "${E2E_SCREEN_W}x$E2E_SCREEN_H" xc:black -depth 8 "$1"
+    fi
+    comparable "$1"
+}
+
+# shot NAME: a screenshot of the whole screen, $SHOT. The polls of one wait
+# write over each other; the steps of a test are numbered.
+shot() {
+    [ "$1" = "$E2E_SHOT_NAME" ] || E2E_STEP=$((E2E_STEP + 1))
+    E2E_SHOT_NAME=$1
+    SHOT=$WORK/$(printf %02d "$E2E_STEP")-$1.ppm
+    import -silent -window root -depth 8 "$SHOT" && comparable "$SHOT"
+}
+
+# screen_is NAME EXPECTED: the whole screen shows EXPECTED pixel for pixel.
+screen_is() {
+    shot "$1" || return 1
+    E2E_DETAIL=''
+    E2E_MISMATCH="$SHOT $2"
+    cmp -s "$SHOT" "$2" || return 1
+    E2E_MISMATCH=''
+}
+
+# screen_is_not NAME EXPECTED: polled for as well.
+screen_is_not() {
+    screen_is "$@" || { E2E_MISMATCH=''; return 0; }
+    E2E_DETAIL="the screen still shows $2 ($SHOT)"
+    E2E_MISMATCH=''
+    return 1
+}
+
+# For a failure: how the last screenshot differs from what was expected.
+describe_mismatch() {
+    set -- $E2E_MISMATCH
+    _ae=$(compare -metric AE "$1" "$2" "$1.diff.png" 2>&1)
+    _box=$(convert "$1" "$2" -compose difference -composite -trim -format '%wx%h%X%Y' info: 2>/dev/null)
+    echo "$_ae pixels differ (within $_box) from $2; screen: $1, differences: $1.diff.png"
+}
+
+# colours X Y W H: how many colours the last screenshot has in that rectangle.
+colours() { convert "$SHOT" -crop "${3}x${4}+$1+$2" +repage -format %k info:; }
