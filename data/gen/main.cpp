@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "gen/art.h"
 #include "gen/jpeg_writer.h"
 #include "gen/output.h"
 #include "gen/title.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
         // event picture, whatever the bytes inside.
         datagen::WriteFileAtomic(out / "EVENT" / "start.eve",
                                  datagen::EncodeJpeg(title.Width(), title.Height(), title.ToBytes()));
+        datagen::WriteDemoArt(out);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kanarie_datagen: %s\n", e.what());
         return 1;
