@@ -7,10 +7,13 @@
 #include <array>
 #include <cmath>
 #include <csetjmp>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "gen/canvas.h"
 #include "gen/jpeg_writer.h"
 #include "gen/lettering.h"
+#include "gen/music.h"
 #include "gen/sprite.h"
 #include "gen/title.h"
 
@@ -195,6 +199,109 @@ TEST(DataGenSprite, WritesSpriteAndMaskKeepingTheMaskConvention) {
         }
 }
 
+// Every picture the story opens must fill the window and be a painting,
+// not a flat fill; and it must reach from near black to near white in
+// some channel, because the fades count their steps from the darkest and
+// the brightest channel: a picture short of either would fade in fewer,
+// coarser steps than the rest of the set.
+TEST(DataGenPictures, EveryPictureIsAFullRangePaintingOfTheWindowsSize) {
+    for (const char* file : {"EVENT/start.eve", "EVENT/title.eve", "EVENT/eve01.eve", "EVENT/eve02.eve",
+                             "EVENT/eve03.eve", "EVENT/eve04.eve", "EVENT/eve05.eve", "BG/road.bg", "BG/okujou.bg",
+                             "BG/rooms.bg", "BG/roomk.bg"}) {
+        SCOPED_TRACE(file);
+        const Decoded picture = DecodeJpeg(ReadBytes(file));
+        EXPECT_EQ(picture.error, "");
+        if (!picture.error.empty()) continue;
+        EXPECT_TRUE(picture.baseline);
+        EXPECT_EQ(picture.components, 3);
+        EXPECT_EQ(picture.width, 640);
+        EXPECT_EQ(picture.height, 480);
+        if (picture.width != 640 || picture.height != 480) continue;
+        const auto [darkest, brightest] = std::minmax_element(picture.rgb.begin(), picture.rgb.end());
+        EXPECT_LE(int(*darkest), 16);
+        EXPECT_GE(int(*brightest), 239);
+        double sum = 0, squares = 0;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) {
+                const double l = LumaAt(picture, x, y);
+                sum += l;
+                squares += l * l;
+            }
+        const double n = double(picture.width) * picture.height;
+        // The quietest of the set, the starry night, stands near 22.
+        EXPECT_GT(std::sqrt(std::max(0.0, squares / n - (sum / n) * (sum / n))), 15.0);
+    }
+}
+
+// The 24-bit BMP the sprite writer produces, rows top first.
+struct Bitmap {
+    int width = 0, height = 0;
+    std::vector<uint8_t> bgr;
+    const uint8_t* At(int x, int y) const { return &bgr[(size_t(y) * size_t(width) + size_t(x)) * 3]; }
+};
+
+bool ReadBmp24(const std::vector<uint8_t>& file, Bitmap& out) {
+    auto u32 = [&file](size_t at) {
+        return uint32_t(file[at]) | uint32_t(file[at + 1]) << 8 | uint32_t(file[at + 2]) << 16 |
+               uint32_t(file[at + 3]) << 24;
+    };
+    if (file.size() < 54 || file[0] != 'B' || file[1] != 'M' || (u32(28) & 0xFFFF) != 24 || u32(30) != 0) return false;
+    out.width = int(u32(18));
+    out.height = int(u32(22));
+    if (out.width <= 0 || out.height <= 0 || out.width > 4096 || out.height > 4096) return false;
+    const size_t stride = (size_t(out.width) * 3 + 3) & ~size_t(3);
+    if (file.size() < u32(10) + stride * size_t(out.height)) return false;
+    out.bgr.resize(size_t(out.width) * size_t(out.height) * 3);
+    for (int y = 0; y < out.height; ++y) {
+        const uint8_t* row = &file[u32(10) + stride * size_t(out.height - 1 - y)];
+        std::copy(row, row + size_t(out.width) * 3, &out.bgr[size_t(y) * size_t(out.width) * 3]);
+    }
+    return true;
+}
+
+// Each heroine and the mask she is shown through (every sprite but Sara's
+// goes through "htmmsk.chr"): the window's height so she stands on its
+// bottom edge, a mask of pure black and pure white only, the sprite black
+// wherever the mask lets the scene through, and a figure of sensible bulk.
+TEST(DataGenSprites, EachSpriteStandsOnTheWindowsBottomBehindAStrictMask) {
+    struct Pair {
+        const char* sprite;
+        const char* mask;
+    };
+    for (const Pair& pair : {Pair{"CHR/sara.chr", "CHR/saramsk.chr"}, Pair{"CHR/hitomi.chr", "CHR/htmmsk.chr"}}) {
+        SCOPED_TRACE(pair.sprite);
+        Bitmap sprite, mask;
+        ASSERT_TRUE(ReadBmp24(ReadBytes(pair.sprite), sprite));
+        ASSERT_TRUE(ReadBmp24(ReadBytes(pair.mask), mask));
+        ASSERT_EQ(sprite.width, mask.width);
+        ASSERT_EQ(sprite.height, mask.height);
+        EXPECT_EQ(sprite.height, 480);
+        EXPECT_LE(sprite.width, 640);
+        int opaque = 0, grey = 0, leaks = 0, standing = 0;
+        double light = 0;
+        for (int y = 0; y < sprite.height; ++y)
+            for (int x = 0; x < sprite.width; ++x) {
+                const uint8_t* m = mask.At(x, y);
+                const uint8_t* s = sprite.At(x, y);
+                const bool black = m[0] == 0 && m[1] == 0 && m[2] == 0;
+                const bool white = m[0] == 255 && m[1] == 255 && m[2] == 255;
+                grey += !black && !white;
+                leaks += white && (s[0] | s[1] | s[2]) != 0;
+                if (!black) continue;
+                ++opaque;
+                standing += y == sprite.height - 1;
+                light += (s[0] + s[1] + s[2]) / 3.0;
+            }
+        EXPECT_EQ(grey, 0) << "mask pixels neither black nor white";
+        EXPECT_EQ(leaks, 0) << "sprite pixels that would tint the scene outside the figure";
+        const double fraction = double(opaque) / (double(sprite.width) * sprite.height);
+        EXPECT_GT(fraction, 0.2);
+        EXPECT_LT(fraction, 0.7);
+        EXPECT_GT(standing, 20) << "the figure does not reach the bottom edge";
+        EXPECT_GT(light / std::max(opaque, 1), 60.0) << "the figure is painted too dark to read";
+    }
+}
+
 TEST(DataGenLettering, AFontWithoutTheCharactersNamesThePackageToInstall) {
     // A private-use character no installed font draws.
     try {
@@ -202,6 +309,151 @@ TEST(DataGenLettering, AFontWithoutTheCharactersNamesThePackageToInstall) {
         FAIL() << "opened " << font.FontFile();
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find(datagen::kMinchoPackage), std::string::npos) << e.what();
+    }
+}
+
+// What the player's looping needs from a background piece, read by a
+// parser of its own so the check does not lean on the writer.
+struct MidiFacts {
+    std::string error;  // empty when the whole file parsed
+    int ticksPerBeat = 0;
+    uint32_t end = 0;  // the last end-of-track
+    double seconds = 0;
+    bool tempo = false;
+    uint32_t firstOn = UINT32_MAX, lastOff = 0;
+    int unmatched = 0;      // note-ons never released in their track, and stray note-offs
+    int restruck = 0;       // a pitch struck again while it still sounds
+    int offKit = 0;         // channel 10 notes outside the General MIDI percussion keys
+    int unannounced = 0;    // melodic notes on a channel with no program chosen yet
+    bool drums = false;
+    std::set<int> programs;  // chosen on melodic channels
+};
+
+MidiFacts ReadMidi(const std::vector<uint8_t>& f) {
+    MidiFacts m;
+    size_t at = 0;
+    auto fail = [&m](const std::string& why) {
+        m.error = why;
+        return m;
+    };
+    auto be = [&f, &at](int bytes) {
+        uint32_t v = 0;
+        while (bytes-- > 0) v = v << 8 | f[at++];
+        return v;
+    };
+    if (f.size() < 14 || std::memcmp(f.data(), "MThd", 4) != 0) return fail("no MThd header");
+    at = 4;
+    const uint32_t headerLength = be(4), format = be(2), tracks = be(2), division = be(2);
+    if (headerLength != 6 || format > 1 || tracks == 0 || division == 0 || (division & 0x8000))
+        return fail("unexpected header");
+    m.ticksPerBeat = int(division);
+    std::map<uint32_t, uint32_t> tempos;  // tick -> microseconds per beat
+    bool programmed[16] = {};
+    for (uint32_t t = 0; t < tracks; ++t) {
+        if (at + 8 > f.size() || std::memcmp(&f[at], "MTrk", 4) != 0) return fail("missing MTrk");
+        at += 4;
+        const uint32_t length = be(4);
+        const size_t stop = at + length;
+        if (stop > f.size()) return fail("track runs past the file");
+        uint32_t tick = 0;
+        uint8_t running = 0;
+        bool ended = false;
+        std::map<int, int> sounding;
+        auto varLen = [&]() -> int64_t {
+            uint32_t v = 0;
+            for (int i = 0; i < 4 && at < stop; ++i) {
+                v = v << 7 | (f[at] & 0x7F);
+                if (!(f[at++] & 0x80)) return v;
+            }
+            return -1;
+        };
+        while (at < stop && !ended) {
+            const int64_t delta = varLen();
+            if (delta < 0 || at >= stop) return fail("bad delta time");
+            tick += uint32_t(delta);
+            uint8_t status = f[at];
+            if (status & 0x80) ++at;
+            else if (running) status = running;
+            else return fail("data byte without running status");
+            if (status == 0xFF || status == 0xF0 || status == 0xF7) {
+                running = 0;
+                const uint8_t type = status == 0xFF && at < stop ? f[at++] : 0;
+                const int64_t length = varLen();
+                if (length < 0 || at + size_t(length) > stop) return fail("bad meta or sysex length");
+                if (status == 0xFF && type == 0x51 && length == 3) {
+                    tempos[tick] = be(3);
+                    at -= 3;
+                }
+                ended = status == 0xFF && type == 0x2F;
+                at += size_t(length);
+                continue;
+            }
+            if (status >= 0xF0) return fail("unexpected system message");
+            running = status;
+            const int kind = status & 0xF0, channel = status & 0x0F;
+            const size_t bytes = kind == 0xC0 || kind == 0xD0 ? 1 : 2;
+            if (at + bytes > stop) return fail("truncated channel message");
+            const int key = f[at], velocity = bytes == 2 ? f[at + 1] : 0;
+            at += bytes;
+            if (kind == 0xC0) {
+                programmed[channel] = true;
+                if (channel != 9) m.programs.insert(key);
+            } else if (kind == 0x90 && velocity > 0) {
+                m.firstOn = std::min(m.firstOn, tick);
+                m.restruck += sounding[channel * 128 + key]++ > 0;
+                if (channel == 9) m.drums = true, m.offKit += key < 35 || key > 81;
+                else m.unannounced += !programmed[channel];
+            } else if (kind == 0x80 || kind == 0x90) {
+                int& count = sounding[channel * 128 + key];
+                if (count == 0) ++m.unmatched;
+                else --count;
+                m.lastOff = std::max(m.lastOff, tick);
+            }
+        }
+        if (!ended || at != stop) return fail("track does not close with end-of-track");
+        for (const auto& [key, count] : sounding) m.unmatched += count;  // still sounding at its end
+        m.end = std::max(m.end, tick);
+    }
+    m.tempo = !tempos.empty();
+    uint32_t from = 0, perBeat = 500000;  // the standard's default until a tempo is set
+    for (const auto& [tick, micros] : tempos) {
+        if (tick >= m.end) break;
+        m.seconds += double(tick - from) * perBeat / division / 1e6;
+        from = tick;
+        perBeat = micros;
+    }
+    m.seconds += double(m.end - from) * perBeat / division / 1e6;
+    return m;
+}
+
+// Each piece restarts from its first tick when it ends, so both ends of
+// the file must be tight, and no note may hang over the seam.
+TEST(DataGenMusic, EachPieceIsACleanGeneralMidiLoop) {
+    struct Piece {
+        const char* file;
+        datagen::Score (*compose)();
+        bool drums;
+    };
+    for (const Piece& piece : {Piece{"music/title.bgm", datagen::ComposeTitle, false},
+                               Piece{"music/general.bgm", datagen::ComposeGeneral, true},
+                               Piece{"music/love.bgm", datagen::ComposeLove, false}}) {
+        SCOPED_TRACE(piece.file);
+        const std::vector<uint8_t> file = ReadBytes(piece.file);
+        const MidiFacts m = ReadMidi(file);
+        ASSERT_EQ(m.error, "");
+        EXPECT_TRUE(m.tempo);
+        EXPECT_GE(m.seconds, 30.0);
+        EXPECT_LE(m.seconds, 90.0);
+        EXPECT_EQ(m.unmatched, 0);
+        EXPECT_EQ(m.restruck, 0);
+        EXPECT_LE(m.firstOn, uint32_t(m.ticksPerBeat / 2)) << "silence before the first note";
+        EXPECT_LE(m.lastOff, m.end);
+        EXPECT_LE(m.end - m.lastOff, uint32_t(m.ticksPerBeat)) << "silence after the last note";
+        EXPECT_EQ(m.drums, piece.drums);
+        EXPECT_EQ(m.offKit, 0);
+        EXPECT_EQ(m.unannounced, 0);
+        EXPECT_GE(m.programs.size(), 3u);
+        EXPECT_TRUE(datagen::EncodeScore(piece.compose()) == file) << "the composer is not deterministic";
     }
 }
 
