@@ -261,7 +261,8 @@ TEST_F(StartUpEdges, AMissingTitleOpensOnABlankSceneAndASmallScreenAtTheCorner) 
     Program::StartModules();
     Common::AppDir = empty.Path();
     Program::CreateForms();
-    ASSERT_EQ(sys.Boxes().size(), 1u);
+    // The title music is missing too; its box comes last, after the picture.
+    ASSERT_EQ(sys.Boxes().size(), 2u);
     EXPECT_EQ(sys.Boxes()[0].text, "Can't Open " + empty.Path() + "EVENT/start.eve");
     auto& form = sys.WindowOf(Form1->Handle());
     EXPECT_EQ(form.desc.left, 0);

@@ -1,8 +1,9 @@
 #pragma once
 // The one seam between the game and the machine. Everything the game asks
 // of the outside world (time, events, windows, message boxes, display
-// modes) goes through a Backend; the SDL backend is the real program, the
-// headless backend runs the same code on a virtual clock for tests.
+// modes, music) goes through a Backend; the SDL backend is the real
+// program, the headless backend runs the same code on a virtual clock for
+// tests.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -49,6 +50,8 @@ struct DisplayMode {
 };
 
 enum class MessageKind { Information, Error };
+
+class MidiDevice;  // platform/midi.h
 
 class Backend {
 public:
@@ -106,6 +109,11 @@ public:
     virtual bool SetDisplayMode(const DisplayMode& mode) = 0;
     // Height of a one-line menu bar in pixels.
     virtual int MenuBarHeight() = 0;
+
+    // --- music --------------------------------------------------------
+    // The MIDI sequencer; it posts Event::Kind::MusicNotify to the window
+    // a play names.
+    virtual MidiDevice& Midi() = 0;
 };
 
 // The backend the program runs on; set once before any module starts.

@@ -8,14 +8,19 @@ namespace platform {
 
 HeadlessBackend::HeadlessBackend(uint32_t startTick) : now_(startTick) { modes_ = {current_}; }
 
-void HeadlessBackend::Schedule(uint32_t at, const Event& e) {
+uint64_t HeadlessBackend::Enqueue(uint32_t at, const Event& e, bool device) {
     // Order by distance from now, so that a script may cross the wrap of
     // the 32-bit tick; an event in the past counts as due now.
     auto dist = [this](uint32_t t) { return std::max<int32_t>(0, int32_t(t - now_)); };
-    Scheduled s{at, seq_++, e};
+    Scheduled s{at, seq_++, e, device};
     auto pos = std::find_if(script_.begin(), script_.end(),
                             [&](const Scheduled& o) { return dist(o.at) > dist(at); });
     script_.insert(pos, s);
+    return s.seq;
+}
+
+bool HeadlessBackend::Unschedule(uint64_t seq) {
+    return std::erase_if(script_, [seq](const Scheduled& s) { return s.seq == seq; }) > 0;
 }
 
 void HeadlessBackend::DeliverDue() {
@@ -34,6 +39,10 @@ bool HeadlessBackend::WaitEvent(int timeoutMs) {
     ++presents_;
     DeliverDue();
     if (!queue_.empty()) return true;
+    const bool scripted = std::any_of(script_.begin(), script_.end(), [](const Scheduled& s) { return !s.device; });
+    if (timeoutMs < 0 && !scripted)
+        throw Fatal("headless: the program waits for an event at tick " + std::to_string(now_) +
+                    " but the script has nothing more to send");
     if (!script_.empty()) {
         int32_t dist = int32_t(script_.front().at - now_);
         if (timeoutMs < 0 || dist <= timeoutMs) {
@@ -41,9 +50,6 @@ bool HeadlessBackend::WaitEvent(int timeoutMs) {
             return true;
         }
     }
-    if (timeoutMs < 0)
-        throw Fatal("headless: the program waits for an event at tick " + std::to_string(now_) +
-                    " but the script has nothing more to send");
     Advance(uint32_t(timeoutMs));
     return !queue_.empty();
 }

@@ -3,7 +3,9 @@
 // time is a virtual clock that moves only when the program sleeps or waits,
 // and events come from a script of (time, event) pairs. Message boxes are
 // recorded and answered from a script. A wait that nothing scheduled could
-// ever end fails at once with platform::Fatal instead of hanging.
+// ever end fails at once with platform::Fatal instead of hanging; the fake
+// MIDI device's notifications do not count, since music that repeats would
+// otherwise keep such a wait going for ever.
 #include <deque>
 #include <functional>
 #include <map>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/headless/fake_midi.h"
 
 namespace platform {
 
@@ -33,7 +36,7 @@ public:
 
     // --- script -------------------------------------------------------
     // Queues e at virtual time `at` (events at the same time keep order).
-    void Schedule(uint32_t at, const Event& e);
+    void Schedule(uint32_t at, const Event& e) { Enqueue(at, e, false); }
     void ScheduleIn(uint32_t fromNow, const Event& e) { Schedule(now_ + fromNow, e); }
     // Queues e now, as if it had just arrived.
     void Push(const Event& e) { queue_.push_back(e); }
@@ -49,6 +52,8 @@ public:
     std::vector<WindowId> Windows() const;
     size_t Pending() const { return queue_.size(); }
     int Presents() const { return presents_; }
+    // The MIDI device's record of requests and its knobs.
+    FakeMidi& MidiFake() { return midi_; }
 
     // --- display --------------------------------------------------------
     void SetDisplay(const DisplayMode& current, std::vector<DisplayMode> modes = {});
@@ -64,6 +69,7 @@ public:
     void PostQuit() override;
     void PurgeMouse(WindowId w) override;
     void Present() override { ++presents_; }
+    MidiDevice& Midi() override { return midi_; }
 
     WindowId CreateWindow(const WindowDesc& desc) override;
     void DestroyWindow(WindowId w) override;
@@ -84,11 +90,16 @@ public:
     int MenuBarHeight() override { return 20; }
 
 private:
+    friend class FakeMidi;
     struct Scheduled {
         uint32_t at;
         uint64_t seq;
         Event e;
+        bool device;  // sent by the fake MIDI device, not by the script
     };
+    // The entry's number, by which a device may take it back.
+    uint64_t Enqueue(uint32_t at, const Event& e, bool device);
+    bool Unschedule(uint64_t seq);
     void DeliverDue();
 
     uint32_t now_;
@@ -105,6 +116,7 @@ private:
     std::vector<DisplayMode> switches_;
     bool modeSwitchOk_ = true;
     int presents_ = 0;
+    FakeMidi midi_{*this};
 };
 
 }  // namespace platform

@@ -7,8 +7,10 @@
 #include <map>
 
 #include "platform/error.h"
+#include "platform/midi.h"
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_midi.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/x11_errors.h"
 
@@ -37,7 +39,8 @@ int DropMouseOf(void* window, SDL_Event* e) {
 
 class SdlBackend final : public Backend {
 public:
-    SdlBackend() : quitEvent_(SDL_RegisterEvents(1)) {
+    SdlBackend()
+        : quitEvent_(SDL_RegisterEvents(1)), musicEvent_(SdlMidiEventType()), midi_(CreateSdlMidiDevice()) {
         // The game takes no text; without this every key press would also
         // queue a text event, and an input method would be involved.
         SDL_StopTextInput();
@@ -45,6 +48,7 @@ public:
         SDL_EventState(SDL_TEXTEDITING, SDL_DISABLE);
     }
     ~SdlBackend() override {
+        midi_.reset();  // its audio thread ends before SDL does
         windows_.clear();
         SDL_Quit();
     }
@@ -126,6 +130,7 @@ public:
         return SwitchDisplayMode(Get(fullScreenHost_).Handle(), mode);
     }
     int MenuBarHeight() override { return kMenuBarHeight; }
+    MidiDevice& Midi() override { return *midi_; }
 
 private:
     SdlWindow& Get(WindowId w) {
@@ -194,6 +199,11 @@ private:
                 return true;
             }
             default:
+                if (e.type == musicEvent_) {
+                    out.kind = Event::Kind::MusicNotify;
+                    out.window = WindowId(e.user.code);
+                    return true;
+                }
                 if (e.type != quitEvent_) return false;
                 out.kind = Event::Kind::Quit;
                 return true;
@@ -226,6 +236,8 @@ private:
     }
 
     const uint32_t quitEvent_;
+    const uint32_t musicEvent_;  // the MIDI device's notification
+    std::unique_ptr<MidiDevice> midi_;
     std::map<WindowId, std::unique_ptr<SdlWindow>> windows_;
     WindowId fullScreenHost_ = kNoWindow;  // the first top-most window
     std::deque<SDL_Event> held_;

@@ -1,0 +1,69 @@
+#include "menu/music.h"
+
+#include "menu/sysmenu_state.h"
+#include "platform/app.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "shell/common.h"
+#include "shell/form1.h"
+
+namespace Main {
+
+MediaPlayer Player;
+
+void SetUpMusic() {
+    MusicAvailable = true;
+    Player.DeviceType = "Sequencer";
+    Player.FileName = Common::DataPath("music\\title.bgm");
+    Player.NotifyWindow = Form1->Handle();
+    try {
+        Player.Open();
+    } catch (const platform::Error&) {
+        // Reported below as a plain message, not as an error box.
+    }
+    if (Player.Error() != 0) {
+        MusicAvailable = false;
+        platform::App::ShowMessage(Player.ErrorMessage());
+        return;
+    }
+    Player.Play();
+}
+
+bool ChangeMusic(const std::string& name) {
+    if (!MusicAvailable) return true;
+    Player.Close();
+    const std::string path = Common::DataPath("music\\" + name);
+    if (!platform::FileExists(path)) {
+        platform::App::ShowMessage("ファイルが見つかりません。\r再インストールしてください。");
+        return false;
+    }
+    Player.FileName = path;
+    Player.Open();
+    if (SysMenu::BGMOFFChecked)
+        Player.Stop();  // opened at its start, and left there
+    else
+        Player.Play();
+    return true;
+}
+
+void PlayerNotify() {
+    // Whatever the notification says: a piece that stands stopped has
+    // ended (a stop from the menu checks BGM OFF first), while one that
+    // plays was started after the play that notifies here.
+    if (Player.Mode() == platform::MidiMode::Stopped && !SysMenu::BGMOFFChecked) Player.Play();
+}
+
+}  // namespace Main
+
+void TForm1::MusicNotify() { Main::PlayerNotify(); }
+
+namespace Music {
+
+void StartUp() {
+    Main::Player = MediaPlayer{};
+    SysMenu::BGMOFFChecked = false;
+}
+
+void ShutDown() { Main::Player.Close(); }
+
+}  // namespace Music

@@ -1,0 +1,7 @@
+#include "menu/sysmenu_state.h"
+
+namespace SysMenu {
+
+bool BGMOFFChecked = false;
+
+}  // namespace SysMenu

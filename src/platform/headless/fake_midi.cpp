@@ -1,0 +1,114 @@
+#include "platform/headless/fake_midi.h"
+
+#include <strings.h>
+
+#include <algorithm>
+
+#include "platform/headless/headless_backend.h"
+#include "platform/smf.h"
+
+namespace platform {
+
+using namespace midierr;
+
+MidiError FakeMidi::Record(const std::string& op, MidiError result, const std::string& path) {
+    requests_.push_back({op, path, sys_.Ticks(), result});
+    return result;
+}
+
+void FakeMidi::Catch() {
+    if (playing_ && sys_.Ticks() - startedAt_ >= length_ - startedFrom_) {
+        playing_ = false;
+        position_ = length_;
+        owes_ = false;  // its notification is due and stays scheduled
+    }
+}
+
+void FakeMidi::Interrupt() {
+    Catch();
+    if (!playing_) return;
+    position_ = startedFrom_ + (sys_.Ticks() - startedAt_);
+    playing_ = false;
+    if (owes_) {
+        sys_.Unschedule(pendingEnd_);
+        Event e;
+        e.kind = Event::Kind::MusicNotify;
+        e.window = notify_;
+        sys_.Push(e);
+        owes_ = false;
+    }
+}
+
+MidiError FakeMidi::Open(const std::string& deviceType, const std::string& path, MidiId& id) {
+    id = 0;
+    if (strcasecmp(deviceType.c_str(), "Sequencer") != 0) return Record("open", kUnknownDeviceType, path);
+    if (failOpens_ != 0) return Record("open", failOpens_, path);
+    MidiSequence piece;
+    if (MidiError e = ReadMidiFile(path, piece)) return Record("open", e, path);
+    if (open_ != 0) Close(open_);
+    open_ = id = ++lastId_;
+    length_ = uint32_t(std::max<int64_t>(1, (piece.lengthUs + 500) / 1000));
+    position_ = 0;
+    playing_ = false;
+    return Record("open", kOk, path);
+}
+
+MidiError FakeMidi::Close(MidiId id) {
+    if (!Valid(id)) return Record("close", kInvalidId);
+    Interrupt();
+    open_ = 0;
+    return Record("close", kOk);
+}
+
+MidiError FakeMidi::Play(MidiId id, WindowId notify) {
+    if (!Valid(id)) return Record("play", kInvalidId);
+    Interrupt();  // a play still running is superseded
+    playing_ = true;
+    startedAt_ = sys_.Ticks();
+    startedFrom_ = position_;
+    notify_ = notify;
+    Event e;
+    e.kind = Event::Kind::MusicNotify;
+    e.window = notify;
+    pendingEnd_ = sys_.Enqueue(startedAt_ + (length_ - position_), e, true);
+    owes_ = true;
+    return Record("play", kOk);
+}
+
+MidiError FakeMidi::Stop(MidiId id) {
+    if (!Valid(id)) return Record("stop", kInvalidId);
+    Interrupt();
+    return Record("stop", kOk);
+}
+
+MidiError FakeMidi::SeekToStart(MidiId id) {
+    if (!Valid(id)) return Record("seek", kInvalidId);
+    Interrupt();
+    position_ = 0;
+    return Record("seek", kOk);
+}
+
+MidiError FakeMidi::Mode(MidiId id, MidiMode& mode) {
+    mode = MidiMode::NotReady;
+    if (!Valid(id)) return kInvalidId;
+    Catch();
+    mode = playing_ ? MidiMode::Playing : MidiMode::Stopped;
+    return kOk;
+}
+
+MidiError FakeMidi::Position(MidiId id, uint32_t& ms) {
+    ms = 0;
+    if (!Valid(id)) return kInvalidId;
+    Catch();
+    ms = playing_ ? startedFrom_ + (sys_.Ticks() - startedAt_) : position_;
+    return kOk;
+}
+
+MidiError FakeMidi::Length(MidiId id, uint32_t& ms) {
+    ms = 0;
+    if (!Valid(id)) return kInvalidId;
+    ms = length_;
+    return kOk;
+}
+
+}  // namespace platform

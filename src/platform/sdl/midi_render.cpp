@@ -1,0 +1,102 @@
+#include "platform/sdl/midi_render.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform::sdl {
+
+void MidiRender::Load(const MidiSequence& piece) {
+    fluid_synth_system_reset(synth_);
+    auto frame = [this](int64_t us) { return (us * rate_ + 500000) / 1000000; };
+    events_ = piece.events;
+    sysex_ = piece.sysex;
+    // A piece shorter than a frame still ends, after one frame.
+    end_ = std::max<int64_t>(1, frame(piece.lengthUs));
+    frameOf_.clear();
+    frameOf_.reserve(events_.size());
+    for (const MidiEvent& e : events_) frameOf_.push_back(std::min(end_, frame(e.us)));
+    position_ = 0;
+    next_ = 0;
+    playing_ = false;
+    loaded_ = true;
+}
+
+void MidiRender::Unload() {
+    fluid_synth_system_reset(synth_);
+    events_.clear();
+    frameOf_.clear();
+    sysex_.clear();
+    loaded_ = playing_ = false;
+    position_ = end_ = 0;
+    next_ = 0;
+}
+
+void MidiRender::ReleaseAll() {
+    for (int ch = 0; ch < 16; ++ch) fluid_synth_cc(synth_, ch, 64, 0);  // sustain pedal up
+    fluid_synth_all_notes_off(synth_, -1);
+}
+
+void MidiRender::Stop() {
+    playing_ = false;
+    ReleaseAll();
+}
+
+void MidiRender::Rewind() {
+    position_ = 0;
+    next_ = 0;
+    ReleaseAll();
+}
+
+void MidiRender::Send(const MidiEvent& e) {
+    const int ch = e.status & 0x0F;
+    switch (e.status & 0xF0) {
+        case 0x80: fluid_synth_noteoff(synth_, ch, e.data1); break;
+        case 0x90:
+            if (e.data2 == 0) fluid_synth_noteoff(synth_, ch, e.data1);
+            else fluid_synth_noteon(synth_, ch, e.data1, e.data2);
+            break;
+        case 0xA0: fluid_synth_key_pressure(synth_, ch, e.data1, e.data2); break;
+        case 0xB0: fluid_synth_cc(synth_, ch, e.data1, e.data2); break;
+        case 0xC0: fluid_synth_program_change(synth_, ch, e.data1); break;
+        case 0xD0: fluid_synth_channel_pressure(synth_, ch, e.data1); break;
+        case 0xE0: fluid_synth_pitch_bend(synth_, ch, e.data2 << 7 | e.data1); break;
+        case 0xF0:
+            fluid_synth_sysex(synth_, reinterpret_cast<const char*>(sysex_.data() + e.sysexAt),
+                              int(e.sysexLength), nullptr, nullptr, nullptr, 0);
+            break;
+    }
+}
+
+bool MidiRender::Render(float* out, int frames) {
+    bool ended = false;
+    for (int done = 0; done < frames;) {
+        int64_t chunk = frames - done;
+        if (playing_) {
+            while (next_ < events_.size() && frameOf_[next_] <= position_) Send(events_[next_++]);
+            if (position_ >= end_) {
+                playing_ = false;
+                ended = true;
+                continue;
+            }
+            // Up to the next event, so that it sounds at its own frame.
+            int64_t until = next_ < events_.size() ? frameOf_[next_] : end_;
+            chunk = std::min(chunk, until - position_);
+            quietFor_ = 0;
+        } else if (fluid_synth_get_active_voice_count(synth_) > 0) {
+            quietFor_ = 0;
+        } else if (quietFor_ >= rate_) {
+            // A second after the last voice the reverb has died away too:
+            // silence costs nothing to make.
+            std::memset(out + 2 * done, 0, sizeof(float) * 2 * size_t(chunk));
+            break;
+        } else {
+            quietFor_ += chunk;
+        }
+        fluid_synth_write_float(synth_, int(chunk), out, 2 * done, 2, out, 2 * done + 1, 2);
+        if (playing_) position_ += chunk;
+        done += int(chunk);
+    }
+    return ended;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,54 @@
+#pragma once
+// Plays one piece on a FluidSynth synthesizer, frame by frame: each event
+// goes to the synthesizer at its own frame, so the piece's end is known to
+// the frame and position and length are exact. Not thread-safe: the device
+// calls it from the audio callback and, under the audio lock, from the
+// program's thread.
+#include <fluidsynth.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/smf.h"
+
+namespace platform::sdl {
+
+class MidiRender {
+public:
+    MidiRender(fluid_synth_t* synth, int rate) : synth_(synth), rate_(rate) {}
+
+    // The piece, stopped at its start; the sound of the one before is cut.
+    void Load(const MidiSequence& piece);
+    void Unload();
+    bool Loaded() const { return loaded_; }
+
+    void Start() { playing_ = true; }
+    // Stops where it is; sounding notes are released.
+    void Stop();
+    void Rewind();
+    bool Playing() const { return playing_; }
+    int64_t Position() const { return position_; }  // frames
+    int64_t Length() const { return end_; }
+    uint32_t Milliseconds(int64_t frames) const { return uint32_t(frames * 1000 / rate_); }
+
+    // Fills `frames` stereo frames, interleaved. True when the piece reached
+    // its end within them; it then stands stopped at its length, and the
+    // rest of the block carries the dying notes.
+    bool Render(float* out, int frames);
+
+private:
+    void Send(const MidiEvent& e);
+    void ReleaseAll();
+
+    fluid_synth_t* synth_;
+    int rate_;
+    std::vector<MidiEvent> events_;
+    std::vector<int64_t> frameOf_;  // each event's frame
+    std::vector<uint8_t> sysex_;
+    bool loaded_ = false, playing_ = false;
+    int64_t position_ = 0, end_ = 0;
+    size_t next_ = 0;       // the first event not yet sent
+    int64_t quietFor_ = 0;  // frames rendered with nothing playing or sounding
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,236 @@
+#include "platform/sdl/sdl_midi.h"
+
+#include <SDL.h>
+#include <fluidsynth.h>
+#include <strings.h>
+
+#include "platform/sdl/midi_render.h"
+#include "platform/sdl/soundfont.h"
+#include "platform/smf.h"
+
+namespace platform {
+
+namespace sdl {
+namespace {
+
+using namespace midierr;
+
+// 1024 frames are 23 ms at 44.1 kHz: the callback wakes 43 times a second,
+// and a piece's end reaches the program within one block of being played.
+constexpr int kBlockFrames = 1024;
+constexpr int kRate = 44100;
+// FluidSynth's default of 0.2 leaves TimGM6mb faint: the demo pieces
+// peak at a twentieth of full scale. At 0.8 they peak at a fifth to a
+// third, loud enough beside other programs with room to spare.
+constexpr double kGain = 0.8;
+// The demo pieces sound at most 64 voices at once; each voice held ready
+// costs 11 KB, and 128 leave room to spare against FluidSynth's 256.
+constexpr int kPolyphony = 128;
+
+class AudioLock {
+public:
+    explicit AudioLock(SDL_AudioDeviceID d) : d_(d) { SDL_LockAudioDevice(d_); }
+    ~AudioLock() { SDL_UnlockAudioDevice(d_); }
+    AudioLock(const AudioLock&) = delete;
+    AudioLock& operator=(const AudioLock&) = delete;
+
+private:
+    SDL_AudioDeviceID d_;
+};
+
+class SdlMidi final : public MidiDevice {
+public:
+    explicit SdlMidi(std::vector<std::string> soundFonts) : soundFonts_(std::move(soundFonts)) {}
+    ~SdlMidi() override { Release(); }
+
+    MidiError Open(const std::string& deviceType, const std::string& path, MidiId& id) override {
+        id = 0;
+        if (strcasecmp(deviceType.c_str(), "Sequencer") != 0) return kUnknownDeviceType;
+        if (MidiError e = Start()) return e;
+        // Read and checked here, so that the audio thread only ever plays
+        // pieces known to be whole.
+        MidiSequence piece;
+        if (MidiError e = ReadMidiFile(path, piece)) return e;
+        AudioLock lock(device_);
+        if (open_ != 0) CloseLocked();
+        render_->Load(piece);
+        open_ = id = ++lastId_;
+        return kOk;
+    }
+
+    MidiError Close(MidiId id) override {
+        if (!Valid(id)) return kInvalidId;
+        AudioLock lock(device_);
+        CloseLocked();
+        return kOk;
+    }
+
+    MidiError Play(MidiId id, WindowId notify) override {
+        if (!Valid(id)) return kInvalidId;
+        AudioLock lock(device_);
+        Interrupt();  // a play still running is superseded
+        notify_ = notify;
+        owes_ = true;
+        render_->Start();
+        return kOk;
+    }
+
+    MidiError Stop(MidiId id) override {
+        if (!Valid(id)) return kInvalidId;
+        AudioLock lock(device_);
+        Interrupt();
+        return kOk;
+    }
+
+    MidiError SeekToStart(MidiId id) override {
+        if (!Valid(id)) return kInvalidId;
+        AudioLock lock(device_);
+        Interrupt();
+        render_->Rewind();
+        return kOk;
+    }
+
+    MidiError Mode(MidiId id, MidiMode& mode) override {
+        mode = MidiMode::NotReady;
+        if (!Valid(id)) return kInvalidId;
+        AudioLock lock(device_);
+        mode = render_->Playing() ? MidiMode::Playing : MidiMode::Stopped;
+        return kOk;
+    }
+
+    MidiError Position(MidiId id, uint32_t& ms) override {
+        ms = 0;
+        if (!Valid(id)) return kInvalidId;
+        AudioLock lock(device_);
+        ms = render_->Milliseconds(render_->Position());
+        return kOk;
+    }
+
+    MidiError Length(MidiId id, uint32_t& ms) override {
+        ms = 0;
+        if (!Valid(id)) return kInvalidId;
+        AudioLock lock(device_);
+        ms = render_->Milliseconds(render_->Length());
+        return kOk;
+    }
+
+private:
+    bool Valid(MidiId id) const { return id != 0 && id == open_; }
+
+    static void Post(WindowId window) {
+        SDL_Event e{};
+        e.type = SdlMidiEventType();
+        e.user.code = window;
+        SDL_PushEvent(&e);
+    }
+
+    // Under the audio lock: ends a play, posting the notification it owes.
+    void Interrupt() {
+        if (!render_->Playing()) return;
+        render_->Stop();
+        if (owes_) Post(notify_);
+        owes_ = false;
+    }
+
+    void CloseLocked() {
+        Interrupt();
+        render_->Unload();
+        open_ = 0;
+    }
+
+    // The audio thread: all it does besides synthesis is post the end.
+    static void Callback(void* self, Uint8* stream, int bytes) {
+        auto* d = static_cast<SdlMidi*>(self);
+        const int frames = bytes / int(2 * sizeof(float));
+        if (d->render_->Render(reinterpret_cast<float*>(stream), frames) && d->owes_) {
+            d->owes_ = false;
+            Post(d->notify_);
+        }
+    }
+
+    // Sets up sound output, synthesizer and SoundFont once; a failure is
+    // kept and answered to every later open.
+    MidiError Start() {
+        if (!started_) {
+            started_ = true;
+            startError_ = StartUp();
+            if (startError_ != kOk) Release();
+        }
+        return startError_;
+    }
+
+    MidiError StartUp() {
+        // FluidSynth's warnings would only clutter the terminal.
+        for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return kNoAudioDevice;
+        audioStarted_ = true;
+        const std::string soundFont = FindSoundFont(soundFonts_);
+        if (soundFont.empty()) return kNoSoundFont;
+
+        SDL_AudioSpec want{}, have{};
+        want.freq = kRate;
+        want.format = AUDIO_F32SYS;
+        want.channels = 2;
+        want.samples = kBlockFrames;
+        want.callback = Callback;
+        want.userdata = this;
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        if (device_ == 0) return kNoAudioDevice;
+
+        settings_ = new_fluid_settings();
+        if (settings_ == nullptr) return kSynthFailed;
+        fluid_settings_setnum(settings_, "synth.sample-rate", have.freq);
+        fluid_settings_setnum(settings_, "synth.gain", kGain);
+        fluid_settings_setint(settings_, "synth.polyphony", kPolyphony);
+        // Every call is made under the audio lock already.
+        fluid_settings_setint(settings_, "synth.threadsafe-api", 0);
+        synth_ = new_fluid_synth(settings_);
+        if (synth_ == nullptr) return kSynthFailed;
+        if (fluid_synth_sfload(synth_, soundFont.c_str(), 1) == FLUID_FAILED) return kSynthFailed;
+        render_ = std::make_unique<sdl::MidiRender>(synth_, have.freq);
+        SDL_PauseAudioDevice(device_, 0);
+        return kOk;
+    }
+
+    void Release() {
+        if (device_ != 0) SDL_CloseAudioDevice(device_);  // the callback has ended when this returns
+        device_ = 0;
+        render_.reset();
+        if (synth_ != nullptr) delete_fluid_synth(synth_);
+        if (settings_ != nullptr) delete_fluid_settings(settings_);
+        synth_ = nullptr;
+        settings_ = nullptr;
+        if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        audioStarted_ = false;
+        open_ = 0;
+    }
+
+    const std::vector<std::string> soundFonts_;
+    bool started_ = false;
+    MidiError startError_ = kOk;
+    bool audioStarted_ = false;
+    SDL_AudioDeviceID device_ = 0;
+    fluid_settings_t* settings_ = nullptr;
+    fluid_synth_t* synth_ = nullptr;
+    std::unique_ptr<sdl::MidiRender> render_;
+    MidiId open_ = 0, lastId_ = 0;
+    // Shared with the audio thread, under the audio lock.
+    WindowId notify_ = kNoWindow;
+    bool owes_ = false;
+};
+
+}  // namespace
+}  // namespace sdl
+
+std::unique_ptr<MidiDevice> CreateSdlMidiDevice(std::vector<std::string> soundFonts) {
+    return std::make_unique<sdl::SdlMidi>(std::move(soundFonts));
+}
+
+std::unique_ptr<MidiDevice> CreateSdlMidiDevice() { return CreateSdlMidiDevice(sdl::StandardSoundFonts()); }
+
+uint32_t SdlMidiEventType() {
+    static const uint32_t type = SDL_RegisterEvents(1);
+    return type;
+}
+
+}  // namespace platform

@@ -1,0 +1,266 @@
+// The real sequencer: FluidSynth frame by frame without any sound output,
+// then the whole device on SDL's dummy audio driver (which plays in real
+// time, silently) and with no audio driver at all.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "harness.h"
+#include "menu/music.h"
+#include "midi_samples.h"
+#include "platform/files.h"
+#include "platform/sdl/midi_render.h"
+#include "platform/sdl/sdl_midi.h"
+#include "platform/smf.h"
+#include "shell/common.h"
+#include "shell/form1.h"
+
+namespace {
+
+using platform::MidiMode;
+namespace err = platform::midierr;
+
+// A synthesizer with no SoundFont sounds nothing, but keeps every
+// controller value it is sent, which shows when each event arrived.
+class Render : public ::testing::Test {
+protected:
+    static constexpr int kRate = 44100;
+    static constexpr int kBlock = 1024;
+    void SetUp() override {
+        fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+        settings = new_fluid_settings();
+        fluid_settings_setnum(settings, "synth.sample-rate", kRate);
+        synth = new_fluid_synth(settings);
+        ASSERT_NE(synth, nullptr);
+    }
+    void TearDown() override {
+        delete_fluid_synth(synth);
+        delete_fluid_settings(settings);
+    }
+    platform::MidiSequence Piece(const std::vector<uint8_t>& bytes) {
+        platform::MidiSequence seq;
+        EXPECT_EQ(platform::ParseMidi(bytes.data(), bytes.size(), seq), err::kOk);
+        return seq;
+    }
+    int Volume() {
+        int v = -1;
+        fluid_synth_get_cc(synth, 0, 7, &v);
+        return v;
+    }
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    std::vector<float> block = std::vector<float>(2 * kBlock);
+};
+
+TEST_F(Render, EachEventAtItsFrameAndTheEndInTheBlockThatHoldsIt) {
+    // Volume 50 at 200 ms = frame 8820, in block 8; the piece ends at
+    // 400 ms = frame 17640, in block 17.
+    testutil::MidiTrack t;
+    t.Raw(0, {0xB0, 7, 100}).Raw(200, {0xB0, 7, 50}).Note(300, 100, 60).End(400);
+    platform::sdl::MidiRender r(synth, kRate);
+    r.Load(Piece(testutil::MidiFile({t})));
+    EXPECT_EQ(r.Length(), 17640);
+    EXPECT_EQ(r.Milliseconds(r.Length()), 400u);
+    r.Start();
+    std::vector<int> volumes;
+    int endedIn = -1;
+    for (int b = 0; b < 20 && endedIn < 0; ++b) {
+        if (r.Render(block.data(), kBlock)) endedIn = b;
+        volumes.push_back(Volume());
+    }
+    EXPECT_EQ(endedIn, 17);
+    EXPECT_EQ(volumes[7], 100);
+    EXPECT_EQ(volumes[8], 50);
+    EXPECT_FALSE(r.Playing());
+    EXPECT_EQ(r.Position(), r.Length());
+
+    // Played again from its end it ends at once; rewound, it starts over.
+    r.Start();
+    EXPECT_TRUE(r.Render(block.data(), kBlock));
+    r.Rewind();
+    r.Start();
+    EXPECT_FALSE(r.Render(block.data(), kBlock));
+    EXPECT_EQ(r.Position(), kBlock);
+    EXPECT_EQ(Volume(), 100);
+}
+
+TEST_F(Render, StopKeepsThePlaceAndNothingMovesWhileStopped) {
+    platform::sdl::MidiRender r(synth, kRate);
+    r.Load(Piece(testutil::ShortPiece(400)));
+    r.Start();
+    r.Render(block.data(), kBlock);
+    r.Stop();
+    for (int i = 0; i < 100; ++i) EXPECT_FALSE(r.Render(block.data(), kBlock));
+    EXPECT_EQ(r.Position(), kBlock);
+}
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// The headless backend with the real sequencer: its notifications, posted
+// as SDL events from the audio thread, join the headless event queue.
+class RealMusicBackend : public platform::HeadlessBackend {
+public:
+    std::unique_ptr<platform::MidiDevice> device = platform::CreateSdlMidiDevice();
+    platform::MidiDevice& Midi() override { return *device; }
+    bool PollEvent(platform::Event& e) override {
+        const uint32_t type = platform::SdlMidiEventType();
+        SDL_Event ev;
+        while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, type, type) == 1) Push(Notification(ev));
+        return HeadlessBackend::PollEvent(e);
+    }
+    // Blocks in real time for the device's next notification, at most ms;
+    // its arrival time on SDL's clock, or nothing.
+    std::optional<uint32_t> AwaitNotification(uint32_t ms) {
+        SDL_Event ev;
+        if (SDL_WaitEventTimeout(&ev, int(ms)) != 1 || ev.type != platform::SdlMidiEventType()) return {};
+        const uint32_t at = SDL_GetTicks();
+        Push(Notification(ev));
+        return at;
+    }
+
+private:
+    static platform::Event Notification(const SDL_Event& ev) {
+        platform::Event e;
+        e.kind = platform::Event::Kind::MusicNotify;
+        e.window = platform::WindowId(ev.user.code);
+        return e;
+    }
+};
+
+// The program started on that backend from a folder of our own.
+class RealMusic : public ::testing::Test {
+protected:
+    explicit RealMusic(const char* driver = "dummy") : env_("SDL_AUDIODRIVER", driver) {}
+    void SetUp() override {
+        sys = std::make_unique<RealMusicBackend>();
+        platform::SetSys(sys.get());
+        platform::App::Initialize();
+    }
+    void TearDown() override {
+        if (started_) {
+            Program::ShutDownModules();
+            Program::DestroyForms();
+        }
+        platform::App::Finalize();
+        sys.reset();
+        platform::SetSys(nullptr);
+    }
+    void Start() {
+        dir.Write("EVENT/start.eve", testutil::ReadFile(platform::ExecutableDir() + "EVENT/start.eve"));
+        Program::StartModules();
+        Common::AppDir = dir.Path();
+        Program::CreateForms();
+        started_ = true;
+    }
+
+    ScopedEnv env_;
+    std::unique_ptr<RealMusicBackend> sys;
+    testutil::TempDir dir;
+    bool started_ = false;
+};
+
+TEST_F(RealMusic, AShortPieceEndsOnTimeAndStartsAgainFromItsBeginning) {
+    dir.Write("music/title.bgm", testutil::ShortPiece(500));
+    Start();
+    ASSERT_TRUE(sys->Boxes().empty()) << sys->Boxes()[0].text;
+    ASSERT_TRUE(Main::MusicAvailable);
+    ASSERT_EQ(Main::Player.Length(), 500u);
+
+    // Where the piece stands is looked at every few milliseconds while we
+    // wait, so that the end's expected time comes from the latest look.
+    uint32_t lookedAt = SDL_GetTicks(), position = Main::Player.Position();
+    std::optional<uint32_t> arrived;
+    const uint32_t deadline = lookedAt + 3000;
+    while (!arrived && int32_t(deadline - SDL_GetTicks()) > 0) {
+        arrived = sys->AwaitNotification(5);
+        if (!arrived && Main::Player.Mode() == MidiMode::Playing) {
+            lookedAt = SDL_GetTicks();
+            position = Main::Player.Position();
+        }
+    }
+    ASSERT_TRUE(arrived) << "no notification within 3 s of a 0.5 s piece";
+    const int32_t late = int32_t(*arrived - (lookedAt + (500 - position)));
+    EXPECT_LE(std::abs(late), 50) << "the notification came " << late << " ms after the piece's end";
+    EXPECT_EQ(Main::Player.Mode(), MidiMode::Stopped);
+    EXPECT_EQ(Main::Player.Position(), 500u);
+
+    Common::PumpMessages();  // PlayerNotify
+    EXPECT_EQ(Main::Player.Mode(), MidiMode::Playing);
+    EXPECT_LT(Main::Player.Position(), 200u) << "started again from its beginning";
+}
+
+TEST_F(RealMusic, BadFilesAreRefusedWithTheirReason) {
+    platform::MidiDevice& midi = sys->Midi();
+    std::filesystem::create_directories(dir.Path() + "folder.bgm");
+    std::vector<uint8_t> cut = testutil::ShortPiece(400);
+    cut.resize(cut.size() - 3);
+    const struct {
+        std::string path;
+        platform::MidiError code;
+    } cases[] = {
+        {dir.Write("garbage.bgm", {0x00, 0xFF, 0x10, 'M', 'T'}), err::kNotMidi},
+        {dir.Write("cut.bgm", cut), err::kTruncated},
+        {dir.Write("none.bgm", {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 0, 1, 0xF4}), err::kNoTracks},
+        {dir.Path() + "folder.bgm", err::kNotAFile},
+        {dir.Path() + "missing.bgm", err::kFileNotFound},
+    };
+    for (const auto& c : cases) {
+        platform::MidiId id = 7;
+        EXPECT_EQ(midi.Open("Sequencer", c.path, id), c.code) << c.path;
+        EXPECT_EQ(id, 0u);
+    }
+    platform::MidiId id = 0;
+    ASSERT_EQ(midi.Open("sequencer", dir.Write("good.bgm", testutil::ShortPiece(300)), id), err::kOk);
+    uint32_t length = 0;
+    EXPECT_EQ(midi.Length(id, length), err::kOk);
+    EXPECT_EQ(length, 300u);
+    EXPECT_EQ(midi.Close(id), err::kOk);
+    platform::MidiMode mode;
+    EXPECT_EQ(midi.Mode(id, mode), err::kInvalidId);
+    EXPECT_EQ(mode, MidiMode::NotReady);
+}
+
+TEST_F(RealMusic, WithoutASoundFontEveryOpenSaysSo) {
+    sys->device = platform::CreateSdlMidiDevice({dir.Path() + "none.sf2", dir.Path()});
+    const std::string piece = dir.Write("a.bgm", testutil::ShortPiece(300));
+    for (int i = 0; i < 2; ++i) {
+        platform::MidiId id = 0;
+        EXPECT_EQ(sys->Midi().Open("Sequencer", piece, id), err::kNoSoundFont);
+    }
+    EXPECT_NE(platform::MidiErrorText(err::kNoSoundFont).find("timgm6mb-soundfont"), std::string::npos);
+}
+
+class NoSoundOutput : public RealMusic {
+protected:
+    NoSoundOutput() : RealMusic("no-such-driver") {}
+};
+
+TEST_F(NoSoundOutput, ShowsOneBoxAndStartUpGoesOn) {
+    dir.Write("music/title.bgm", testutil::ShortPiece(500));
+    Start();
+    ASSERT_EQ(sys->Boxes().size(), 1u);
+    EXPECT_EQ(sys->Boxes()[0].text, platform::MidiErrorText(err::kNoAudioDevice));
+    EXPECT_FALSE(Main::MusicAvailable);
+    EXPECT_TRUE(sys->WindowOf(Form1->Handle()).visible);
+    EXPECT_TRUE(Main::ChangeMusic("title.bgm"));
+    EXPECT_EQ(sys->Boxes().size(), 1u);
+}
+
+}  // namespace
