@@ -7,6 +7,7 @@
 
 #include "gen/art.h"
 #include "gen/jpeg_writer.h"
+#include "gen/marks.h"
 #include "gen/music.h"
 #include "gen/output.h"
 #include "gen/title.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
         datagen::WriteFileAtomic(out / "EVENT" / "start.eve",
                                  datagen::EncodeJpeg(title.Width(), title.Height(), title.ToBytes()));
         datagen::WriteDemoArt(out);
+        datagen::WriteMarks(out);
         datagen::WriteMusic(out);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kanarie_datagen: %s\n", e.what());

@@ -28,3 +28,11 @@ void TMenuForm::FormPaint() {
     c.brush.SetColor(platform::RGB(0xF0, 0xF0, 0xF0));
     c.FillRect({0, 0, c.Width(), c.Height()});
 }
+
+void TMenuForm::Reveal(int left, int top) {
+    platform::Sys().MoveWindow(Handle(), left, top);
+    platform::Sys().ShowWindow(Handle(), true);
+    platform::Sys().RaiseWindow(Handle());
+}
+
+void TMenuForm::Hide() { platform::Sys().ShowWindow(Handle(), false); }

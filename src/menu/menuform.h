@@ -9,6 +9,9 @@ public:
     void Destroy() { DestroyHandle(); }
     void FormCreate();
     void FormPaint() override;
+    // Shown in front with its top-left corner at (left, top) on the screen.
+    void Reveal(int left, int top);
+    void Hide();
 };
 
 extern TMenuForm* MenuForm;

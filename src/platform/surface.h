@@ -6,6 +6,7 @@
 // clear), 24 (B, G, R) or 32 (B, G, R, 0). Rows are packed without padding.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/color.h"
@@ -85,6 +86,13 @@ public:
     void CopyRect(const Rect& dest, const Surface& src, const Rect& source);
     // Fills with the brush colour; a clear brush paints nothing.
     void FillRect(const Rect& r);
+    // Shift-JIS text in `font` and its colour, the top-left of the first
+    // cell at (x, y). Under a clear brush only glyph pixels change; a solid
+    // brush first fills the text's extent. Glyphs are binary: every pixel
+    // is either left alone or set to the font colour (see font.h).
+    void TextOut(int x, int y, std::string_view sjis);
+    int TextWidth(std::string_view sjis) const;
+    int TextHeight(std::string_view sjis) const;
 
     // The pixel value a colour has at this surface's depth.
     uint32_t PixelOf(Color c) const;

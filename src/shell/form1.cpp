@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "cg/cg.h"
+#include "menu/music.h"
 #include "shell/common.h"
+#include "text/select.h"
 #include "text/text.h"
 
 namespace Main {
@@ -13,6 +15,8 @@ bool MusicAvailable = false;
 TSaveRecord SaveRecord{};
 
 void StartUp() {
+    // The list is kept two long, though nothing fills it yet.
+    Select::ChoiceCount = 2;
     MessageVisible = false;
     SaveRecord = TSaveRecord{};
 }
@@ -48,6 +52,7 @@ void TForm1::FormCreate() {
     Text::SetUpTextWindow(Canvas());
     CG::LoadPicture(Common::DataPath("EVENT\\start.eve"));
     CG::PresentLoaded(Canvas());
+    Main::SetUpMusic();
 }
 
 void TForm1::FormPaint() {

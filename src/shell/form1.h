@@ -37,6 +37,12 @@ public:
 
     void FormCreate();
     void FormPaint() override;
+    // The menu band at the top edge, the text window's hide/show toggle,
+    // click waits and the choice list (mouse.cpp).
+    void FormMouseMove(int x, int y) override;
+    void FormMouseDown(platform::MouseButton button, int x, int y) override;
+    // The music player's notification: PlayerNotify (menu/music.cpp).
+    void MusicNotify() override;
 };
 
 extern TForm1* Form1;

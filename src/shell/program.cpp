@@ -3,9 +3,11 @@
 #include "cg/cg.h"
 #include "menu/background.h"
 #include "menu/menuform.h"
+#include "menu/music.h"
 #include "platform/app.h"
 #include "shell/common.h"
 #include "shell/form1.h"
+#include "text/select.h"
 #include "text/text.h"
 
 namespace Program {
@@ -14,11 +16,15 @@ void StartModules() {
     Common::StartUp();
     CG::StartUp();
     Text::StartUp();
+    Select::StartUp();
+    Music::StartUp();
     Main::StartUp();
 }
 
 void ShutDownModules() {
     Main::ShutDown();
+    Music::ShutDown();
+    Select::ShutDown();
     Text::ShutDown();
     CG::ShutDown();
     Common::ShutDown();

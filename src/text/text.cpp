@@ -1,5 +1,7 @@
 #include "text/text.h"
 
+#include "platform/font.h"
+
 namespace Text {
 
 Surface TextLayer, TextMask;
@@ -7,12 +9,6 @@ platform::Rect TextArea;
 int CursorX = 0, CursorY = 0;
 bool FastText = false;
 bool TextBusy = false;
-
-void StartUp() {
-    FastText = false;
-    TextBusy = false;
-    CursorX = CursorY = 0;
-}
 
 void ShutDown() {
     TextLayer = Surface();
@@ -35,6 +31,8 @@ void SetUpTextWindow(Surface& window) {
     TextMask.SetSize(window.Width(), window.Height());
     SetTextFont(TextLayer);
     SetTextFont(TextMask);
+    // Opened now, so that a missing Japanese font is said at start-up.
+    platform::LoadFont(TextLayer.font);
     ClearTextLayers();
     SetTextArea({5, 5, 635, 475});
 }

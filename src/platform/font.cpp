@@ -1,0 +1,196 @@
+#include "platform/font.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <map>
+#include <memory>
+
+#include "platform/app.h"
+#include "platform/error.h"
+
+namespace platform {
+
+namespace {
+
+// What a face must hold to set the story: kana, kanji, the brackets and
+// stops of the line-break rules, and the dot that stands for a stray byte.
+constexpr const char kMustCover[] = "あア漢字「」『』（）。、！？ー…･";
+constexpr const char kPackage[] = "fonts-ipafont-mincho";
+
+struct Key {
+    std::string name;
+    int height;
+    bool bold;
+    auto operator<=>(const Key&) const = default;
+};
+
+struct TtfFont {
+    TTF_Font* font = nullptr;
+    ~TtfFont() {
+        if (font) TTF_CloseFont(font);
+    }
+};
+
+struct Face {
+    // The pen moves by the regular advances even where the glyphs are
+    // emboldened, so measuring asks the regular face.
+    TtfFont regular, drawn;
+    bool bold = false;
+    int cell = 0;
+    // Text is drawn twice into each of two surfaces with the same glyphs.
+    std::string lastText;
+    GlyphBitmap lastGlyphs;
+    bool haveLast = false;
+};
+
+// A null face: nothing was found for that setting, and that has been said.
+std::map<Key, std::unique_ptr<Face>> g_faces;
+bool g_ttfStarted = false;
+
+// Code points of UTF-8 that iconv wrote, so well formed.
+template <class F>
+void ForEachCodePoint(const std::string& utf8, F f) {
+    for (size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+        uint32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (int k = 1; k <= extra && i + k < utf8.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        f(cp);
+        i += size_t(extra) + 1;
+    }
+}
+
+struct Found {
+    std::string file;
+    int index = 0;
+};
+
+// fontconfig always answers with something: "ＭＳ 明朝" alone gets a Latin
+// serif. Asking for Japanese brings the Mincho the system maps that name
+// to, and the face is still checked for the characters the story needs.
+Found FindFace(const std::string& name, int height) {
+    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> wanted(FcPatternCreate(), FcPatternDestroy);
+    if (!wanted) throw Error("fontconfig is out of memory");
+    FcPatternAddString(wanted.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    FcPatternAddString(wanted.get(), FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+    FcPatternAddDouble(wanted.get(), FC_PIXEL_SIZE, height);
+    FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
+    FcDefaultSubstitute(wanted.get());
+    FcResult result = FcResultNoMatch;
+    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> match(FcFontMatch(nullptr, wanted.get(), &result),
+                                                                  FcPatternDestroy);
+    if (!match) throw Error("no font is installed");
+    FcChar8* file = nullptr;
+    FcCharSet* charset = nullptr;
+    if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch ||
+        FcPatternGetCharSet(match.get(), FC_CHARSET, 0, &charset) != FcResultMatch)
+        throw Error("the closest font names no file");
+    Found found{reinterpret_cast<const char*>(file), 0};
+    FcPatternGetInteger(match.get(), FC_INDEX, 0, &found.index);
+    bool covers = true;
+    ForEachCodePoint(kMustCover, [&](uint32_t cp) { covers = covers && FcCharSetHasChar(charset, cp); });
+    if (!covers) throw Error("the closest font, " + found.file + ", has no Japanese characters");
+    return found;
+}
+
+// Opens the file at the point size whose cell (ascent plus descent) is
+// `cell` pixels, as a font's height means the whole cell.
+void OpenAtCell(TtfFont& f, const Found& found, int cell) {
+    f.font = TTF_OpenFontIndex(found.file.c_str(), cell, found.index);
+    if (!f.font) throw Error("cannot open " + found.file + ": " + TTF_GetError());
+    const int got = TTF_FontHeight(f.font);
+    if (got > 0 && got != cell) TTF_SetFontSize(f.font, cell * cell / got);
+    TTF_SetFontKerning(f.font, 0);
+}
+
+std::unique_ptr<Face> OpenFace(const Key& key) {
+    if (key.height <= 0) throw Error("a font height of " + std::to_string(key.height) + " pixels");
+    const Found found = FindFace(key.name, key.height);
+    if (!g_ttfStarted) {
+        if (TTF_Init() != 0) throw Error(std::string("SDL_ttf does not start: ") + TTF_GetError());
+        g_ttfStarted = true;
+    }
+    auto face = std::make_unique<Face>();
+    face->bold = key.bold;
+    OpenAtCell(face->regular, found, key.height);
+    OpenAtCell(face->drawn, found, key.height);
+    if (key.bold) TTF_SetFontStyle(face->drawn.font, TTF_STYLE_BOLD);
+    face->cell = TTF_FontHeight(face->regular.font);
+    return face;
+}
+
+Face* FaceOf(const Font& font) {
+    Key key{font.Name, font.Height, font.Bold};
+    auto it = g_faces.find(key);
+    if (it != g_faces.end()) return it->second.get();
+    std::unique_ptr<Face> face;
+    std::string why;
+    try {
+        face = OpenFace(key);
+    } catch (const Error& e) {
+        why = e.what();
+    }
+    Face* opened = face.get();
+    g_faces.emplace(std::move(key), std::move(face));
+    if (!opened)
+        App::ShowMessage("No Japanese font for \"" + font.Name + "\": " + why + ".\rInstall the package " +
+                         kPackage + ". Until then the text window shows no text.");
+    return opened;
+}
+
+}  // namespace
+
+bool LoadFont(const Font& font) { return FaceOf(font) != nullptr; }
+
+int MeasureWidth(const Font& font, const std::string& utf8) {
+    Face* face = FaceOf(font);
+    if (!face || utf8.empty()) return 0;
+    int width = 0;
+    ForEachCodePoint(utf8, [&](uint32_t cp) {
+        int minX, maxX, minY, maxY, advance = 0;
+        if (TTF_GlyphMetrics32(face->regular.font, cp, &minX, &maxX, &minY, &maxY, &advance) == 0) width += advance;
+    });
+    return width + (face->bold ? 1 : 0);
+}
+
+int MeasureHeight(const Font& font) {
+    Face* face = FaceOf(font);
+    return face ? face->cell : 0;
+}
+
+const GlyphBitmap& RenderGlyphs(const Font& font, const std::string& utf8) {
+    static const GlyphBitmap kNothing;
+    Face* face = FaceOf(font);
+    if (!face || utf8.empty()) return kNothing;
+    if (face->haveLast && face->lastText == utf8) return face->lastGlyphs;
+
+    GlyphBitmap& g = face->lastGlyphs;
+    g = GlyphBitmap();
+    face->lastText = utf8;
+    face->haveLast = true;
+    // Solid rendering: a palette of two, glyph pixels at index 1.
+    SDL_Surface* s = TTF_RenderUTF8_Solid(face->drawn.font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s) return g;
+    if (s->format->BytesPerPixel == 1 && SDL_LockSurface(s) == 0) {
+        g.width = s->w;
+        g.height = s->h;
+        g.bits.resize(size_t(s->w) * size_t(s->h));
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row = static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch);
+            for (int x = 0; x < s->w; ++x) g.bits[size_t(y) * size_t(s->w) + size_t(x)] = row[x] != 0;
+        }
+        SDL_UnlockSurface(s);
+    }
+    SDL_FreeSurface(s);
+    return g;
+}
+
+void CloseFonts() {
+    g_faces.clear();
+    if (g_ttfStarted) TTF_Quit();
+    g_ttfStarted = false;
+}
+
+}  // namespace platform
