@@ -1,8 +1,9 @@
 # kanarie: `make run` plays, `make test` checks, `make bench` measures.
 BUILD ?= build
+ASAN_BUILD ?= $(BUILD)-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench build setup clean
+.PHONY: run test test-asan bench build setup clean
 
 setup:
 	@sh scripts/setup.sh
@@ -17,9 +18,21 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-asan
+
+# The unit tests once more under AddressSanitizer, LeakSanitizer and UBSan,
+# in a build of their own at -O1 that makes only what they need. From clean
+# it costs about 3.5 min on 2 cores, the run about 45 s; fontconfig's own
+# leak is excused (data/lsan.supp), anything of ours fails the run.
+test-asan: setup
+	@cmake -S . -B $(ASAN_BUILD) -DKANARIE_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1" >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target kanarie_tests
+	@cd $(ASAN_BUILD)/bin && LSAN_OPTIONS=suppressions=$(CURDIR)/data/lsan.supp:print_suppressions=0 \
+	    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ./kanarie_tests --gtest_brief=1
 
 bench: build
 	@sh bench/run.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -63,6 +63,52 @@ for depth in 32 24 16; do
             f, r, d, c, w, h, n, lo, hi }'
 done
 
+# The fades: one step's channel work against a memcpy of the same pixel
+# array, with the whole step (write-back into BackBuffer and the draw on
+# the window) and the portable kernels beside it. Targets: a fade-out step
+# at 32 bits within 2x, a fade-in step and the word form within 4x.
+for depth in 32 24 16; do
+    for dir in out in; do
+        name="BM_FadeStep/$depth/$([ $dir = in ] && echo 1 || echo 0)/min_time:0.300/repeats:3/real_time"
+        form=byte; [ "$depth" = 16 ] && form=word
+        target=""
+        if [ $dir = in ] || [ $form = word ]; then target="; target <= 4x"; elif [ "$depth" = 32 ]; then target="; target <= 2x"; fi
+        err=$(get "$name" error_message)
+        if [ -n "$err" ] || [ -z "$(get "$name" ratio)" ]; then
+            echo "fade-$dir $form/$depth: not measured (${err:-no result})"
+            continue
+        fi
+        kernels=$(awk -v v="$(get "$name" vector)" 'BEGIN { print (v > 0.5) ? "AVX-512" : "portable" }')
+        # shellcheck disable=SC2046 # each yields several words on purpose
+        set -- $(stats "$name" ratio) $(stats "$name" kernel_med_ms) $(stats "$name" memcpy_med_ms) \
+            $(stats "$name" step_ratio) $(stats "$name" portable_ratio)
+        awk -v f="fade-$dir $form/$depth" -v r="$1" -v lo="$2" -v hi="$3" -v k="$4" -v c="$7" -v s="${10}" \
+            -v p="${13}" -v kern="$kernels" -v t="$target" -v w="$(get "$name" width)" -v h="$(get "$name" height)" 'BEGIN {
+            printf "%s: %.2fx memcpy   (%.3f ms vs %.3f ms a step, %dx%d, %s kernels; whole step with write-back and draw %.2fx; portable kernels %.1fx; 3 runs: %.2f-%.2fx%s)\n",
+                f, r, k, c, w, h, kern, s, p, lo, hi, t }'
+    done
+done
+
+# The wipe: its widest frame (16 columns and a 225-column span onto the
+# window) against a memcpy of the 640x480 surface, with the average frame
+# of a whole wipe and a memcpy of only the bytes the frame moves beside it.
+for depth in 32 24 16; do
+    name="BM_WipeFrame/$depth/min_time:0.300/repeats:3/real_time"
+    form=byte; [ "$depth" = 16 ] && form=word
+    err=$(get "$name" error_message)
+    if [ -n "$err" ] || [ -z "$(get "$name" ratio)" ]; then
+        echo "wipe frame $form/$depth: not measured (${err:-no result})"
+        continue
+    fi
+    # shellcheck disable=SC2046 # each yields several words on purpose
+    set -- $(stats "$name" ratio) $(stats "$name" frame_med_ms) $(stats "$name" memcpy_med_ms) \
+        $(stats "$name" average_ratio) $(stats "$name" moved_ratio)
+    awk -v f="$form/$depth" -v r="$1" -v lo="$2" -v hi="$3" -v fr="$4" -v c="$7" -v a="${10}" -v m="${13}" \
+        -v kb="$(get "$name" moved_bytes)" 'BEGIN {
+        printf "wipe frame %s: %.2fx memcpy   (widest frame %.3f ms vs %.3f ms for the 640x480 surface; average frame %.2fx; %.1fx a memcpy of the %.0f KB it moves; 3 runs: %.2f-%.2fx; target <= 1x)\n",
+            f, r, fr, c, a, m, kb / 1000, lo, hi }'
+done
+
 # djpeg as a command, timed in batches of 20 runs; the median batch
 # counts. Its process start-up is part of what it costs. Prints nothing
 # when djpeg cannot decode the picture.
@@ -96,4 +142,44 @@ else
         printf "%.2fx bare libjpeg (%.2f ms in process)\n", r, b }'
 fi
 
+# Music: opening the first piece (sound output, synthesizer, SoundFont,
+# the piece) on SDL's dummy audio driver, which calls the synthesizer in
+# real time as a sound card would.
+name="BM_MidiStartUp/iterations:5/manual_time"
+err=$(get "$name" error_message)
+if [ -n "$err" ] || [ -z "$(get "$name" wall_med_ms)" ]; then
+    echo "music start-up: not measured (${err:-no result})"
+    echo "music resident memory: not measured (${err:-no result})"
+else
+    awk -v w="$(get "$name" wall_med_ms)" -v lo="$(get "$name" wall_min_ms)" -v c="$(get "$name" cpu_med_ms)" \
+        -v m="$(get "$name" rss_mib)" -v f="$(basename "$(get "$name" label)")" 'BEGIN {
+        printf "music start-up: %.0f ms to open the first piece   (%s; 5 runs, fastest %.0f ms, %.0f ms CPU; target <= 300 ms)\n", w, f, lo, c
+        printf "music resident memory: +%.1f MiB   (SoundFont samples, synthesizer and sound buffers once the first piece is open)\n", m }'
+fi
+
+# The synthesizer's CPU while each piece plays; the process does nothing else.
+played=""
+for i in 0 1 2; do
+    name="BM_MidiPlaying/$i/iterations:1/manual_time"
+    [ -z "$(get "$name" error_message)" ] && [ -n "$(get "$name" cpu_percent)" ] || continue
+    played="$played$(get "$name" cpu_percent) $(get "$name" seconds) $(get "$name" label)
+"
+done
+if [ -z "$played" ]; then
+    echo "music playing: not measured ($(get "BM_MidiPlaying/0/iterations:1/manual_time" error_message))"
+else
+    printf '%s' "$played" | awk '{ p = $1; s = $2; $1 = ""; $2 = ""; sub(/^  /, "")
+        if (p > worst) worst = p
+        list = list (NR > 1 ? ", " : "") sprintf("%s %.1f %%", $0, p) }
+        END { printf "music playing: %.1f %% of one core at most   (%s; %d s each on the dummy audio driver; target < 5 %%)\n", worst, list, s }'
+fi
+
+# One typed piece of text against its 50 ms period, at each depth.
+awk '$1 ~ /^BM_TypePiece\// && $2 == "piece_med_ms" { split($1, a, "/"); printf "%s %s\n", a[2], $3 }' "$tmp/kernels.txt" |
+    awk '{ list = list (NR > 1 ? ", " : "") sprintf("%.1f us at %s bits", $2 * 1000, $1); if ($2 > worst) worst = $2 }
+        END { if (NR == 0) print "typed piece: not measured (no BM_TypePiece)"
+              else printf "typed piece (measure, 2 x 2 TextOut, overlay): %.3f %% of the 50 ms period at most   (median %s; target < 1 %%)\n", 100 * worst / 50, list }'
+
 sh "$here/measure_program.sh" "$build"
+sh "$here/measure_fades.sh" "$build"
+sh "$here/measure_text.sh" "$build"

@@ -49,6 +49,17 @@ struct PixelBlock {
 bool GrabPixels(const Surface& surface, PixelBlock& block);
 void PutPixels(const PixelBlock& block, Surface& surface);
 
+// Timed transitions onto the window (the main window's canvas). Each
+// answers false when a wait reported that the story must stop; the fades
+// also when the pixels cannot be read or (fading in) LoadBuffer and
+// BackBuffer differ in size.
+bool RevealSprite(int x, int y, Surface& window);
+bool WipeIn(Surface& window);
+bool FadeOutBlack(Surface& window);
+bool FadeOutWhite(Surface& window);
+bool FadeInBlack(Surface& window);
+bool FadeInWhite(Surface& window);
+
 // The halving kernels, shared with the benchmarks: n bytes or words.
 void HalveBytes(uint8_t* dst, const uint8_t* src, size_t n);
 void HalveWords(uint16_t* dst, const uint16_t* src, size_t n);

@@ -1,0 +1,84 @@
+#!/bin/sh
+# The real program's fades under Xvfb: fade-out and fade-in pairs through
+# black and white over the title picture (kanarie_fade_timing), at a 24-bit
+# and a 16-bit screen. For every step, when it began against the ideal
+# schedule of one step every 50 ms from its fade's first step (lateness),
+# and how much longer than 50 ms each step took (overshoot). Prints one
+# line for each depth, or says why it could not measure it.
+#
+# usage: sh bench/measure_fades.sh <builddir>
+set -u
+build=${1:-build}
+driver="$build/bin/kanarie_fade_timing"
+data="$build/bin"
+pairs=${FADE_PAIRS:-4}
+
+not_measured() {
+    for depth in 24 16; do echo "fade timing ($depth-bit screen): not measured ($1)"; done
+    exit 0
+}
+
+[ -x "$driver" ] || not_measured "no $driver"
+[ -f "$data/EVENT/start.eve" ] || not_measured "no data set in $data"
+for tool in Xvfb openbox xprop; do
+    command -v "$tool" >/dev/null 2>&1 || not_measured "$tool is not installed"
+done
+
+tmp=$(mktemp -d)
+xvfb_pid="" wm_pid=""
+stop_x() {
+    for pid in $wm_pid $xvfb_pid; do
+        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    done
+    wm_pid="" xvfb_pid=""
+}
+trap 'stop_x; rm -rf "$tmp"' EXIT
+trap 'exit 1' INT TERM HUP
+
+# start_x DEPTH: a private X server with a window manager; false when
+# either does not come up.
+start_x() {
+    rm -f "$tmp/display"
+    Xvfb -displayfd 3 -screen 0 "1024x768x$1" -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+    xvfb_pid=$!
+    i=0
+    while [ ! -s "$tmp/display" ]; do
+        i=$((i + 1))
+        [ $i -le 100 ] && kill -0 "$xvfb_pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    DISPLAY=":$(cat "$tmp/display")"
+    export DISPLAY
+    openbox >"$tmp/openbox.log" 2>&1 &
+    wm_pid=$!
+    i=0
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        i=$((i + 1))
+        [ $i -le 100 ] || return 1
+        sleep 0.1
+    done
+}
+
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
+for depth in 24 16; do
+    if ! start_x "$depth"; then
+        echo "fade timing ($depth-bit screen): not measured (Xvfb or openbox did not start: $(tail -n 1 "$tmp/xvfb.log"))"
+        stop_x
+        continue
+    fi
+    # SDL turns SIGTERM into a quit request; KILL follows if that is not enough.
+    if timeout -k 5 120 "$driver" "$pairs" >"$tmp/out" 2>"$tmp/err"; then
+        awk -v d="$depth" '
+            $1 == "depth" { bits = $2 }
+            $1 == "frames" { frames = $2; expected = $4; fades = $6 }
+            $1 == "lateness" { lp50 = $3; lp99 = $5; lmax = $7 }
+            $1 == "overshoot" { op50 = $3; op99 = $5; omax = $7 }
+            END {
+                form = bits == 16 ? "word" : "byte"
+                printf "fade timing %s/%d (Xvfb, %d-bit screen): step lateness p50 %.2f ms, p99 %.2f ms   (max %.2f ms over %d steps of %d fades, %d expected; against one step every 50 ms from each fade'"'"'s first; each step %.2f ms over its 50 ms at p50, %.2f ms at p99)\n",
+                    form, bits, d, lp50, lp99, lmax, frames, fades, expected, op50, op99 }' "$tmp/out"
+    else
+        echo "fade timing ($depth-bit screen): not measured (kanarie_fade_timing failed: $(tail -n 1 "$tmp/err"))"
+    fi
+    stop_x
+done

@@ -1,0 +1,16 @@
+#pragma once
+// The two halves of every fade, without the common ending (the dimmed copy
+// and the mouse purge) that the four public operations add.
+#include "cg/cg.h"
+#include "cg/fade_tables.h"
+
+namespace CG::Fade {
+
+constexpr int32_t kStepMs = 50;
+
+// BackBuffer and the window to the colour, step by step.
+bool RunFadeOut(Surface& window, Toward toward);
+// LoadBuffer's picture out of the colour into BackBuffer and the window.
+bool RunFadeIn(Surface& window, Toward toward);
+
+}  // namespace CG::Fade
