@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cg/cg.h"
+#include "cg/fade.h"
 #include "cg/fade_kernels.h"
 #include "cg/wipe.h"
 #include "sampling.h"
@@ -100,13 +101,20 @@ void BM_FadeStep(benchmark::State& state) {
     const CG::Fade::Kernels& active = CG::Fade::ActiveKernels();
     const CG::Fade::Kernels& portable = CG::Fade::PortableKernels();
 
+    // The kernel alone, over the whole array as one run of channels.
     auto kernel = [&](const CG::Fade::Kernels& k, std::vector<uint8_t>& to) {
-        auto* w = reinterpret_cast<uint16_t*>(to.data());
-        const auto* from = reinterpret_cast<const uint16_t*>(source.bits.data());
-        if (fadeIn && words) k.inWords(w, from, n, *in, kStep);
-        if (fadeIn && !words) k.inBytes(to.data(), source.bits.data(), n, *in, kStep);
-        if (!fadeIn && words) k.outWords(w, n, out);
-        if (!fadeIn && !words) k.outBytes(to.data(), n, out);
+        const CG::Fade::Run row{to.data()};
+        if (fadeIn && words) k.inWords(row, source.bits.data(), n, *in, kStep);
+        if (fadeIn && !words) k.inBytes(row, source.bits.data(), n, *in, kStep);
+        if (!fadeIn && words) k.outWords(row, n, out);
+        if (!fadeIn && !words) k.outBytes(row, n, out);
+    };
+    // The whole step as the fade runs it: kernel, write-back and draw.
+    auto step = [&] {
+        if (fadeIn)
+            CG::Fade::FadeInStep(window, *in, words, kStep);
+        else
+            CG::Fade::FadeOutStep(window, out, words);
     };
 
     // A benchmark of a kernel that computes something else measures
@@ -124,11 +132,7 @@ void BM_FadeStep(benchmark::State& state) {
     RunRotating<4>(state,
                    {[&] { kernel(active, scratch); },
                     [&] { kernel(portable, scratch); },
-                    [&] {
-                        kernel(active, dest.bits);
-                        CG::PutPixels(dest, CG::BackBuffer);
-                        window.Draw(0, 0, CG::BackBuffer);
-                    },
+                    step,
                     [&] {
                         std::memcpy(copy.data(), scratch.data(), bytes);
                         benchmark::DoNotOptimize(copy.data());

@@ -3,6 +3,7 @@
 // what a stop or an unreadable or mismatched picture leaves behind, the
 // mouse input dropped at the end, and the vector kernels against the
 // portable ones.
+#include <algorithm>
 #include <string>
 
 #include "cg/cg.h"
@@ -225,6 +226,24 @@ TEST_P(Fades, APictureOfAnotherSizeIsNotFadedIn) {
     EXPECT_TRUE(sys.Boxes().empty());
 }
 
+// The game window always has the scene's shape; any other surface gets
+// each step's BackBuffer drawn at (0, 0) all the same.
+TEST_P(Fades, AWindowOfAnotherShapeGetsEveryStepDrawn) {
+    Surface wide(GetParam());
+    wide.SetSize(700, 500);
+    wide.brush.SetColor(platform::clRed);
+    wide.FillRect({0, 0, 700, 500});
+    ASSERT_TRUE(CG::LoadPicture(Common::DataPath("EVENT\\start.eve")));
+    ASSERT_TRUE(RunFade(Op::OutWhite, wide));
+    ASSERT_TRUE(RunFade(Op::InWhite, wide));
+    Surface shown(GetParam());
+    shown.SetSize(640, 480);
+    shown.CopyRect({0, 0, 640, 480}, wide, {0, 0, 640, 480});
+    EXPECT_TRUE(SameSurface(shown, CG::LoadBuffer));
+    EXPECT_EQ(wide.ColorAt(650, 100), platform::clRed);
+    EXPECT_EQ(wide.ColorAt(100, 490), platform::clRed);
+}
+
 INSTANTIATE_TEST_SUITE_P(Depth, Fades, ::testing::Values(16, 24, 32),
                          [](const auto& info) { return "Bits" + std::to_string(info.param); });
 
@@ -255,36 +274,60 @@ TEST(FadeKernels, VectorKernelsMatchThePortableOnes) {
         wordCurrents[i] = uint16_t((c[0] << 10) | (c[1] << 5) | c[2] | (i % 3 == 0 ? 0x8000 : 0));
     }
 
+    // A kernel's result in place, run with and without a copy, after
+    // checking that the copy received the same.
+    auto run = [](auto kernel, auto pixels, bool withCopy) {
+        auto copy = pixels;
+        std::fill(copy.begin(), copy.end(), 0);
+        auto at = [](auto& v) { return reinterpret_cast<uint8_t*>(v.data()); };
+        kernel(CG::Fade::Run{at(pixels), withCopy ? at(copy) : nullptr});
+        if (withCopy) {
+            EXPECT_EQ(copy, pixels) << "the copy";
+        }
+        return pixels;
+    };
+    const uint8_t* wordSrc = reinterpret_cast<const uint8_t*>(wordTargets.data());
+
     for (Toward toward : {Toward::Black, Toward::White}) {
         SCOPED_TRACE(toward == Toward::Black ? "black" : "white");
         for (const auto* form : {&CG::Fade::kByteForm, &CG::Fade::kWordForm}) {
+            const bool byteForm = form == &CG::Fade::kByteForm;
             const CG::Fade::OutTables t = CG::Fade::BuildOutTables(*form, toward);
-            if (form == &CG::Fade::kByteForm) {
-                std::vector<uint8_t> a = bytes, b = bytes;
-                ref.outBytes(a.data(), a.size(), t);
-                vec->outBytes(b.data(), b.size(), t);
-                EXPECT_EQ(a, b) << "fade-out, bytes";
-            } else {
-                std::vector<uint16_t> a = words, b = words;
-                ref.outWords(a.data(), a.size(), t);
-                vec->outWords(b.data(), b.size(), t);
-                EXPECT_EQ(a, b) << "fade-out, words";
-            }
-            for (int steps : {1, 2, 7, 16})
-                for (int s = 1; s <= steps; ++s) {
-                    const auto in = CG::Fade::BuildInTables(*form, toward, steps);
-                    if (form == &CG::Fade::kByteForm) {
-                        std::vector<uint8_t> a = currents, b = currents;
-                        ref.inBytes(a.data(), targets.data(), a.size(), *in, s);
-                        vec->inBytes(b.data(), targets.data(), b.size(), *in, s);
-                        ASSERT_EQ(a, b) << "fade-in, bytes, step " << s << " of " << steps;
-                    } else {
-                        std::vector<uint16_t> a = wordCurrents, b = wordCurrents;
-                        ref.inWords(a.data(), wordTargets.data(), a.size(), *in, s);
-                        vec->inWords(b.data(), wordTargets.data(), b.size(), *in, s);
-                        ASSERT_EQ(a, b) << "fade-in, words, step " << s << " of " << steps;
-                    }
+            for (bool copies : {false, true}) {
+                SCOPED_TRACE(copies ? "with a copy" : "in place only");
+                if (byteForm) {
+                    auto k = [&](const CG::Fade::Kernels& set) {
+                        return [&](const CG::Fade::Run& r) { set.outBytes(r, bytes.size(), t); };
+                    };
+                    EXPECT_EQ(run(k(*vec), bytes, copies), run(k(ref), bytes, copies)) << "fade-out, bytes";
+                } else {
+                    auto k = [&](const CG::Fade::Kernels& set) {
+                        return [&](const CG::Fade::Run& r) { set.outWords(r, words.size(), t); };
+                    };
+                    EXPECT_EQ(run(k(*vec), words, copies), run(k(ref), words, copies)) << "fade-out, words";
                 }
+                for (int steps : {1, 2, 7, 16})
+                    for (int s = 1; s <= steps; ++s) {
+                        const auto in = CG::Fade::BuildInTables(*form, toward, steps);
+                        if (byteForm) {
+                            auto k = [&](const CG::Fade::Kernels& set) {
+                                return [&](const CG::Fade::Run& r) {
+                                    set.inBytes(r, targets.data(), currents.size(), *in, s);
+                                };
+                            };
+                            ASSERT_EQ(run(k(*vec), currents, copies), run(k(ref), currents, copies))
+                                << "fade-in, bytes, step " << s << " of " << steps;
+                        } else {
+                            auto k = [&](const CG::Fade::Kernels& set) {
+                                return [&](const CG::Fade::Run& r) {
+                                    set.inWords(r, wordSrc, wordCurrents.size(), *in, s);
+                                };
+                            };
+                            ASSERT_EQ(run(k(*vec), wordCurrents, copies), run(k(ref), wordCurrents, copies))
+                                << "fade-in, words, step " << s << " of " << steps;
+                        }
+                    }
+            }
         }
     }
 }

@@ -1,9 +1,13 @@
 // Raster transfers, fills and device-independent pixel arrays at every depth.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/dib.h"
 #include "platform/error.h"
 #include "platform/surface.h"
+#include "platform/surface_columns.h"
 
 namespace {
 
@@ -77,6 +81,74 @@ TEST_P(SurfaceDepths, TransfersClipAtEveryEdge) {
     dst.CopyRect({0, 0, 8, 8}, src, {0, 0, 8, 8});
     EXPECT_EQ(dst.ColorAt(3, 3), platform::clWhite);
     EXPECT_EQ(dst.ColorAt(4, 4), platform::clBlack);
+}
+
+Surface Noise(int depth, int w, int h, uint32_t seed) {
+    Surface s(depth);
+    s.SetSize(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            s.SetPixel(x, y, Color(seed >> 8));
+        }
+    return s;
+}
+
+bool SameBytes(const Surface& a, const Surface& b) {
+    return a.Width() == b.Width() && a.Height() == b.Height() &&
+           std::equal(a.Bits(), a.Bits() + size_t(a.Stride()) * size_t(a.Height()), b.Bits());
+}
+
+// A set of one-pixel columns in one call leaves exactly what one CopyRect
+// per column leaves, wherever the columns lie and whatever is clipped.
+TEST_P(SurfaceDepths, ColumnTransfersMatchOneCopyRectPerColumn) {
+    const int depth = GetParam();
+    struct Case {
+        const char* name;
+        std::vector<int> xs;
+        int top, bottom;
+        int srcWidth = 100;
+        CopyMode mode = CopyMode::SrcCopy;
+    };
+    std::vector<int> staircase;  // a frame of the wipe
+    for (int i = 0; i < 16; ++i) staircase.push_back(16 * 5 - 15 * i);
+    const Case cases[] = {
+        {"Staircase", staircase, 0, 30},
+        {"OutsideLeftOut", {-1, 0, 99, 100, 250}, 0, 30},
+        {"FarApartAndRepeated", {97, 2, 97, 50}, 3, 20},
+        {"RowsClipped", {10, 11, 12}, -5, 45},
+        {"NarrowerSource", {5, 39, 40, 70}, 0, 30, 40},
+        {"OtherModes", {3, 60}, 0, 30, 100, CopyMode::SrcAnd},
+        {"Nothing", {}, 0, 30},
+        {"NoRows", {4}, 12, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Surface src = Noise(depth, c.srcWidth, 28, 7);
+        Surface oneCall = Noise(depth, 100, 30, 99), perColumn = oneCall;
+        oneCall.copyMode = perColumn.copyMode = c.mode;
+        oneCall.CopyColumns(c.xs.data(), int(c.xs.size()), c.top, c.bottom, src);
+        for (int x : c.xs) perColumn.CopyRect({x, c.top, x + 1, c.bottom}, src, {x, c.top, x + 1, c.bottom});
+        EXPECT_TRUE(SameBytes(oneCall, perColumn));
+    }
+}
+
+TEST(SurfaceColumns, VectorAndPortableMaskedCopiesAgree) {
+    const platform::columns::MaskedCopy vec = platform::columns::VectorMaskedCopy();
+    if (vec == nullptr) GTEST_SKIP() << "no AVX-512 BW here";
+    const platform::columns::MaskedCopy ref = platform::columns::PortableMaskedCopy();
+    // Three rows of 200 bytes, four mask words with every kind of block
+    // (empty, full, scattered, ending mid-block) and untouched bytes after.
+    std::vector<uint8_t> src(3 * 256), a(src.size()), b;
+    for (size_t i = 0; i < src.size(); ++i) src[i] = uint8_t(i * 37 + 11), a[i] = uint8_t(i * 13 + 5);
+    b = a;
+    const uint64_t masks[] = {0, ~0ULL, 0x8000'0001'0F0F'0001ULL, 0xFFULL};
+    ref(a.data(), 256, src.data(), 256, 3, masks, 4);
+    vec(b.data(), 256, src.data(), 256, 3, masks, 4);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a[64], src[64]) << "a full block is copied";
+    EXPECT_NE(a[1], src[1]) << "an empty block is not";
+    EXPECT_NE(a[200], src[200]) << "bytes past the mask are not";
 }
 
 TEST_P(SurfaceDepths, FillRespectsTheBrushStyle) {

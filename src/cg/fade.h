@@ -13,4 +13,10 @@ bool RunFadeOut(Surface& window, Toward toward);
 // LoadBuffer's picture out of the colour into BackBuffer and the window.
 bool RunFadeIn(Surface& window, Toward toward);
 
+// One step's work without its wait: every channel of BackBuffer moved one
+// step, and the window showing the result.
+void FadeOutStep(Surface& window, const OutTables& table, bool words);
+// Step `step` (1-based) of a fade-in toward LoadBuffer's picture.
+void FadeInStep(Surface& window, const InTables& tables, bool words, int step);
+
 }  // namespace CG::Fade

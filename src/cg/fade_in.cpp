@@ -1,47 +1,56 @@
 #include "cg/fade.h"
-#include "cg/fade_kernels.h"
+#include "cg/fade_step.h"
 #include "platform/app.h"
 #include "shell/common.h"
 
 namespace CG::Fade {
 
+void FadeInStep(Surface& window, const InTables& tables, bool words, int step) {
+    const Kernels& k = ActiveKernels();
+    const size_t n = SceneUnits(words);
+    const uint8_t* arriving = LoadBuffer.Bits();
+    RunStep(window, [&](const Run& run) {
+        if (words)
+            k.inWords(run, arriving, n, tables, step);
+        else
+            k.inBytes(run, arriving, n, tables, step);
+    });
+}
+
 bool RunFadeIn(Surface& window, Toward toward) {
-    if (LoadBuffer.Width() != BackBuffer.Width() || LoadBuffer.Height() != BackBuffer.Height())
+    // The arriving picture is laid over the scene channel for channel.
+    if (LoadBuffer.Width() != BackBuffer.Width() || LoadBuffer.Height() != BackBuffer.Height() ||
+        LoadBuffer.Depth() != BackBuffer.Depth())
         return false;
     const bool words = ScreenDepth == 16;
-    // Both blocks are released on every way out. Only the byte form says
-    // which of the two could not be read.
-    PixelBlock source, dest;
-    if (!GrabPixels(LoadBuffer, source)) {
-        if (!words) platform::App::ShowMessage("Can't get Source Data");
-        return false;
+    int steps;
+    {
+        // Both pictures' pixels as the display holds them: the steps are
+        // counted over the arriving one's; the steps themselves work on
+        // the surfaces (see RunStep). Only the byte form says which of the
+        // two could not be read.
+        PixelBlock source, dest;
+        if (!GrabPixels(LoadBuffer, source)) {
+            if (!words) platform::App::ShowMessage("Can't get Source Data");
+            return false;
+        }
+        if (!GrabPixels(BackBuffer, dest)) {
+            if (!words) platform::App::ShowMessage("Can't get Destination Data");
+            return false;
+        }
+        const size_t pixels = size_t(BackBuffer.Width()) * size_t(BackBuffer.Height());
+        const uint8_t* from = source.bits.data();
+        // So that the arriving picture's farthest channel from the colour
+        // starts with the first step, and every channel reaches its target
+        // with the last.
+        steps = words ? WordSteps(reinterpret_cast<const uint16_t*>(from), pixels, toward)
+                      : ByteSteps(from, pixels * (dest.info->bmiHeader.biBitCount / 8), toward);
     }
-    if (!GrabPixels(BackBuffer, dest)) {
-        if (!words) platform::App::ShowMessage("Can't get Destination Data");
-        return false;
-    }
-
-    const size_t pixels = size_t(BackBuffer.Width()) * size_t(BackBuffer.Height());
-    const size_t n = words ? pixels : pixels * (dest.info->bmiHeader.biBitCount / 8);
-    const uint8_t* from = source.bits.data();
-    uint8_t* to = dest.bits.data();
-    const auto* fromWords = reinterpret_cast<const uint16_t*>(from);
-    auto* toWords = reinterpret_cast<uint16_t*>(to);
-    // The step count comes from the arriving picture, so that its farthest
-    // channel from the colour starts with the first step and every channel
-    // reaches its target with the last.
-    const int steps = words ? WordSteps(fromWords, n, toward) : ByteSteps(from, n, toward);
     const auto tables = BuildInTables(words ? kWordForm : kByteForm, toward, steps);
 
-    const Kernels& k = ActiveKernels();
     for (int s = 1; s <= steps; ++s) {
         const uint32_t start = Common::TickNow();
-        if (words)
-            k.inWords(toWords, fromWords, n, *tables, s);
-        else
-            k.inBytes(to, from, n, *tables, s);
-        PutPixels(dest, BackBuffer);
-        window.Draw(0, 0, BackBuffer);
+        FadeInStep(window, *tables, words, s);
         if (!Common::WaitUntil(start, kStepMs)) return false;
     }
     return true;

@@ -1,8 +1,8 @@
 #pragma once
-// The per-step work of the fades: every channel of a pixel array replaced
-// by its table entry. Two sets compute the same function: portable loops,
-// and AVX-512 versions that look the tables up 64 bytes at a time (chosen
-// at run time when the processor has them).
+// The per-step work of the fades: every channel of the scene replaced by
+// its table entry. Two sets compute the same function:
+// portable loops, and AVX-512 versions that look the tables up 64 bytes at
+// a time (chosen at run time when the processor has them).
 #include <cstddef>
 #include <cstdint>
 
@@ -10,14 +10,23 @@
 
 namespace CG::Fade {
 
+// What one step works on: `pixels`, a run of bytes or of 5-5-5 words that
+// the kernel changes in place, and `copy`, which when not null receives the
+// same result in the same pass.
+struct Run {
+    uint8_t* pixels = nullptr;
+    uint8_t* copy = nullptr;
+};
+
 struct Kernels {
     const char* name;
-    // One fade-out step over n bytes or n 5-5-5 words, in place.
-    void (*outBytes)(uint8_t* p, size_t n, const OutTables& t);
-    void (*outWords)(uint16_t* p, size_t n, const OutTables& t);
-    // Step `step` (1-based) of a fade-in of n bytes or words of dst toward src.
-    void (*inBytes)(uint8_t* dst, const uint8_t* src, size_t n, const InTables& t, int step);
-    void (*inWords)(uint16_t* dst, const uint16_t* src, size_t n, const InTables& t, int step);
+    // One fade-out step over n bytes or n words.
+    void (*outBytes)(const Run& run, size_t n, const OutTables& t);
+    void (*outWords)(const Run& run, size_t n, const OutTables& t);
+    // Step `step` (1-based) of a fade-in of n bytes or words toward the
+    // arriving picture's, src.
+    void (*inBytes)(const Run& run, const uint8_t* src, size_t n, const InTables& t, int step);
+    void (*inWords)(const Run& run, const uint8_t* src, size_t n, const InTables& t, int step);
 };
 
 const Kernels& PortableKernels();

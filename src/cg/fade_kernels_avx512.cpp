@@ -24,9 +24,8 @@ namespace {
 
 #define VECTOR __attribute__((target("avx512f,avx512bw,avx512vbmi")))
 
-// The lanes of a block of m (< 64 or < 32) elements at the end of an array.
+// The lanes of a block of m (< 64) bytes at the end of a run.
 VECTOR inline __mmask64 ByteLanes(size_t m) { return m >= 64 ? ~0ULL : (1ULL << m) - 1; }
-VECTOR inline __mmask32 WordLanes(size_t m) { return m >= 32 ? ~0U : (1U << m) - 1; }
 
 struct ByteTable {
     __m512i q[4];
@@ -47,69 +46,102 @@ VECTOR inline __m512i LoadWordTable(const uint8_t* t) {
     return _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(t)));
 }
 
-VECTOR void OutBytes(uint8_t* p, size_t n, const OutTables& t) {
+// Each result goes back in place and, in the same pass, to the copy when
+// there is one; that is fixed for the whole run.
+template <bool kCopy>
+VECTOR inline void PutBytes(const Run& run, size_t i, __mmask64 lanes, __m512i v) {
+    _mm512_mask_storeu_epi8(run.pixels + i, lanes, v);
+    if constexpr (kCopy) _mm512_mask_storeu_epi8(run.copy + i, lanes, v);
+}
+
+// Calls body.template operator()<kCopy>() as the run has a copy or not.
+template <class Body>
+VECTOR inline void WithCopy(const Run& run, Body&& body) {
+    if (run.copy != nullptr)
+        body.template operator()<true>();
+    else
+        body.template operator()<false>();
+}
+
+VECTOR void OutBytes(const Run& run, size_t n, const OutTables& t) {
     const ByteTable table = LoadByteTable(t.channel);
-    for (size_t i = 0; i < n; i += 64) {
-        const __mmask64 lanes = ByteLanes(n - i);
-        const __m512i v = _mm512_maskz_loadu_epi8(lanes, p + i);
-        _mm512_mask_storeu_epi8(p + i, lanes, Look(table, v));
-    }
+    WithCopy(run, [&]<bool kCopy>() VECTOR {
+        for (size_t i = 0; i < n; i += 64) {
+            const __mmask64 lanes = ByteLanes(n - i);
+            const __m512i v = _mm512_maskz_loadu_epi8(lanes, run.pixels + i);
+            PutBytes<kCopy>(run, i, lanes, Look(table, v));
+        }
+    });
 }
 
-VECTOR void OutWords(uint16_t* p, size_t n, const OutTables& t) {
+VECTOR inline __m512i PackChannels(__m512i r, __m512i g, __m512i b) {
+    return _mm512_or_si512(_mm512_or_si512(_mm512_slli_epi16(r, 10), _mm512_slli_epi16(g, 5)), b);
+}
+
+// Words are handled 32 at a time, as the 64 bytes they occupy.
+VECTOR inline __mmask64 WordBytes(size_t m) { return ByteLanes(2 * (m >= 32 ? 32 : m)); }
+
+VECTOR void OutWords(const Run& run, size_t n, const OutTables& t) {
     const __m512i table = LoadWordTable(t.channel);
-    for (size_t i = 0; i < n; i += 32) {
-        const __mmask32 lanes = WordLanes(n - i);
-        const __m512i w = _mm512_maskz_loadu_epi16(lanes, p + i);
-        const __m512i r = _mm512_permutexvar_epi16(_mm512_srli_epi16(w, 10), table);
-        const __m512i g = _mm512_permutexvar_epi16(_mm512_srli_epi16(w, 5), table);
-        const __m512i b = _mm512_permutexvar_epi16(w, table);
-        const __m512i out = _mm512_or_si512(_mm512_or_si512(_mm512_slli_epi16(r, 10), _mm512_slli_epi16(g, 5)), b);
-        _mm512_mask_storeu_epi16(p + i, lanes, out);
-    }
+    WithCopy(run, [&]<bool kCopy>() VECTOR {
+        for (size_t i = 0; i < n; i += 32) {
+            const __mmask64 lanes = WordBytes(n - i);
+            const __m512i w = _mm512_maskz_loadu_epi8(lanes, run.pixels + 2 * i);
+            const __m512i r = _mm512_permutexvar_epi16(_mm512_srli_epi16(w, 10), table);
+            const __m512i g = _mm512_permutexvar_epi16(_mm512_srli_epi16(w, 5), table);
+            const __m512i b = _mm512_permutexvar_epi16(w, table);
+            PutBytes<kCopy>(run, 2 * i, lanes, PackChannels(r, g, b));
+        }
+    });
 }
 
-VECTOR void InBytes(uint8_t* dst, const uint8_t* src, size_t n, const InTables& t, int step) {
+// The fade-in writes every lane, moved or not, so that the copy receives
+// every pixel.
+VECTOR void InBytes(const Run& run, const uint8_t* src, size_t n, const InTables& t, int step) {
     const ByteTable start = LoadByteTable(t.start);
     const bool black = t.toward == Toward::Black;
-    const ByteTable row = LoadByteTable(t.next[black ? 255 : 0]);
+    const ByteTable next = LoadByteTable(t.next[black ? 255 : 0]);
     const __m512i s = _mm512_set1_epi8(char(step));
-    for (size_t i = 0; i < n; i += 64) {
-        const __mmask64 lanes = ByteLanes(n - i);
-        const __m512i v = _mm512_maskz_loadu_epi8(lanes, src + i);
-        const __m512i c = _mm512_maskz_loadu_epi8(lanes, dst + i);
-        const __mmask64 moving = _mm512_cmple_epu8_mask(Look(start, v), s);
-        const __m512i next = black ? _mm512_min_epu8(Look(row, c), v) : _mm512_max_epu8(Look(row, c), v);
-        _mm512_mask_storeu_epi8(dst + i, lanes & moving, next);
-    }
+    WithCopy(run, [&]<bool kCopy>() VECTOR {
+        for (size_t i = 0; i < n; i += 64) {
+            const __mmask64 lanes = ByteLanes(n - i);
+            const __m512i v = _mm512_maskz_loadu_epi8(lanes, src + i);
+            const __m512i c = _mm512_maskz_loadu_epi8(lanes, run.pixels + i);
+            const __mmask64 moving = _mm512_cmple_epu8_mask(Look(start, v), s);
+            const __m512i looked = Look(next, c);
+            const __m512i moved = black ? _mm512_min_epu8(looked, v) : _mm512_max_epu8(looked, v);
+            PutBytes<kCopy>(run, i, lanes, _mm512_mask_blend_epi8(moving, c, moved));
+        }
+    });
 }
 
-VECTOR inline __m512i InChannel(__m512i v, __m512i c, int shift, __m512i start, __m512i row, __m512i s,
+VECTOR inline __m512i InChannel(__m512i v, __m512i c, int shift, __m512i start, __m512i next, __m512i s,
                                 bool black) {
     const __m512i mask = _mm512_set1_epi16(31);
     const __m512i vi = _mm512_srli_epi16(v, unsigned(shift)), ci = _mm512_srli_epi16(c, unsigned(shift));
     const __m512i target = _mm512_and_si512(vi, mask), current = _mm512_and_si512(ci, mask);
     const __mmask32 moving = _mm512_cmple_epu16_mask(_mm512_permutexvar_epi16(vi, start), s);
-    const __m512i looked = _mm512_permutexvar_epi16(ci, row);
-    const __m512i next = black ? _mm512_min_epu16(looked, target) : _mm512_max_epu16(looked, target);
-    return _mm512_mask_blend_epi16(moving, current, next);
+    const __m512i looked = _mm512_permutexvar_epi16(ci, next);
+    const __m512i moved = black ? _mm512_min_epu16(looked, target) : _mm512_max_epu16(looked, target);
+    return _mm512_mask_blend_epi16(moving, current, moved);
 }
 
-VECTOR void InWords(uint16_t* dst, const uint16_t* src, size_t n, const InTables& t, int step) {
+VECTOR void InWords(const Run& run, const uint8_t* src, size_t n, const InTables& t, int step) {
     const __m512i start = LoadWordTable(t.start);
     const bool black = t.toward == Toward::Black;
-    const __m512i row = LoadWordTable(t.next[black ? 31 : 0]);
+    const __m512i next = LoadWordTable(t.next[black ? 31 : 0]);
     const __m512i s = _mm512_set1_epi16(short(step));
-    for (size_t i = 0; i < n; i += 32) {
-        const __mmask32 lanes = WordLanes(n - i);
-        const __m512i v = _mm512_maskz_loadu_epi16(lanes, src + i);
-        const __m512i c = _mm512_maskz_loadu_epi16(lanes, dst + i);
-        const __m512i r = InChannel(v, c, 10, start, row, s, black);
-        const __m512i g = InChannel(v, c, 5, start, row, s, black);
-        const __m512i b = InChannel(v, c, 0, start, row, s, black);
-        const __m512i out = _mm512_or_si512(_mm512_or_si512(_mm512_slli_epi16(r, 10), _mm512_slli_epi16(g, 5)), b);
-        _mm512_mask_storeu_epi16(dst + i, lanes, out);
-    }
+    WithCopy(run, [&]<bool kCopy>() VECTOR {
+        for (size_t i = 0; i < n; i += 32) {
+            const __mmask64 lanes = WordBytes(n - i);
+            const __m512i v = _mm512_maskz_loadu_epi8(lanes, src + 2 * i);
+            const __m512i c = _mm512_maskz_loadu_epi8(lanes, run.pixels + 2 * i);
+            const __m512i r = InChannel(v, c, 10, start, next, s, black);
+            const __m512i g = InChannel(v, c, 5, start, next, s, black);
+            const __m512i b = InChannel(v, c, 0, start, next, s, black);
+            PutBytes<kCopy>(run, 2 * i, lanes, PackChannels(r, g, b));
+        }
+    });
 }
 
 #undef VECTOR

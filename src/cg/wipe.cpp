@@ -13,13 +13,10 @@ void DrawFrame(int r, Surface& window) {
     // Frame r copies column i of slat r - i: a staircase that starts one
     // slat further right in every frame, so each slat fills left to right
     // over 16 frames and the last one ends 15 frames after it began.
-    for (int i = 0; i < kSlat; ++i) {
-        const int c = kSlat * r - (kSlat - 1) * i;
-        if (c >= 0 && c < W) {
-            const platform::Rect column{c, 0, c + 1, H};
-            BackBuffer.CopyRect(column, LoadBuffer, column);
-        }
-    }
+    int columns[kSlat];
+    for (int i = 0; i < kSlat; ++i) columns[i] = kSlat * r - (kSlat - 1) * i;
+    // Those outside 0..W-1 are left out.
+    BackBuffer.CopyColumns(columns, kSlat, 0, H, LoadBuffer);
     // The window gets the span between the oldest and the newest column of
     // this frame; the newest lies on its exclusive right edge, so the first
     // column of a slat reaches the window one frame after it was copied.

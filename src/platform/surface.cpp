@@ -45,7 +45,7 @@ void Surface::SetSize(int w, int h) {
         throw Error("Bitmap size " + std::to_string(w) + " x " + std::to_string(h) + " is too large");
     if (w == width_ && h == height_) return;
     // Allocate first: if memory runs out the surface stays as it was.
-    std::vector<uint8_t> pixels(size_t(w) * size_t(h) * size_t(BytesPerPixel()), 0);
+    PixelStore pixels(size_t(w) * size_t(h) * size_t(BytesPerPixel()), 0);
     pixels_.swap(pixels);
     width_ = w;
     height_ = h;

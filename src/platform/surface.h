@@ -4,7 +4,9 @@
 //
 // Pixels are kept top-down at one of three depths: 16 (5-5-5 words, bit 15
 // clear), 24 (B, G, R) or 32 (B, G, R, 0). Rows are packed without padding.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +54,21 @@ constexpr int kMaxSurfaceSide = 16384;
 constexpr int64_t kMaxSurfacePixels = 4096LL * 4096LL;
 bool SizeAcceptable(int64_t width, int64_t height);
 
+// Pixel storage that starts on a cache line: whole-surface passes work in
+// 64-byte blocks, and a block that straddles two lines costs two.
+template <class T>
+struct CacheLineAllocator {
+    using value_type = T;
+    static constexpr std::align_val_t kAlign{64};
+    CacheLineAllocator() = default;
+    template <class U>
+    CacheLineAllocator(const CacheLineAllocator<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kAlign)); }
+    void deallocate(T* p, size_t) { ::operator delete(p, kAlign); }
+    friend bool operator==(const CacheLineAllocator&, const CacheLineAllocator&) { return true; }
+};
+using PixelStore = std::vector<uint8_t, CacheLineAllocator<uint8_t>>;
+
 class Surface {
 public:
     Surface();                    // empty, at DefaultDepth()
@@ -84,6 +101,11 @@ public:
     // Source of src onto Dest of this surface in copyMode; both rectangles
     // have the same size. Whatever falls outside either surface is clipped.
     void CopyRect(const Rect& dest, const Surface& src, const Rect& source);
+    // The one-pixel-wide columns (x, top, x + 1, bottom) of src onto the
+    // same columns of this surface in copyMode, for each of the `count`
+    // values of x: the same as that many CopyRect calls, in one pass down
+    // the rows instead of one for each column.
+    void CopyColumns(const int* columns, int count, int top, int bottom, const Surface& src);
     // Fills with the brush colour; a clear brush paints nothing.
     void FillRect(const Rect& r);
     // Shift-JIS text in `font` and its colour, the top-left of the first
@@ -111,7 +133,7 @@ public:
 
 private:
     int width_ = 0, height_ = 0, depth_;
-    std::vector<uint8_t> pixels_;
+    PixelStore pixels_;
     uint64_t generation_ = 0;
 };
 
