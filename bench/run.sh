@@ -63,10 +63,11 @@ for depth in 32 24 16; do
             f, r, d, c, w, h, n, lo, hi }'
 done
 
-# The fades: one step's channel work against a memcpy of the same pixel
-# array, with the whole step (write-back into BackBuffer and the draw on
-# the window) and the portable kernels beside it. Targets: a fade-out step
-# at 32 bits within 2x, a fade-in step and the word form within 4x.
+# The fades: one whole step (every channel through its table, BackBuffer
+# and the window holding the result) against a memcpy of the same pixel
+# array, with the channel work alone and the portable kernels beside it.
+# Targets: a fade-out step at 32 bits within 2x, a fade-in step and the
+# word form within 4x.
 for depth in 32 24 16; do
     for dir in out in; do
         name="BM_FadeStep/$depth/$([ $dir = in ] && echo 1 || echo 0)/min_time:0.300/repeats:3/real_time"
@@ -74,18 +75,18 @@ for depth in 32 24 16; do
         target=""
         if [ $dir = in ] || [ $form = word ]; then target="; target <= 4x"; elif [ "$depth" = 32 ]; then target="; target <= 2x"; fi
         err=$(get "$name" error_message)
-        if [ -n "$err" ] || [ -z "$(get "$name" ratio)" ]; then
+        if [ -n "$err" ] || [ -z "$(get "$name" step_ratio)" ]; then
             echo "fade-$dir $form/$depth: not measured (${err:-no result})"
             continue
         fi
         kernels=$(awk -v v="$(get "$name" vector)" 'BEGIN { print (v > 0.5) ? "AVX-512" : "portable" }')
         # shellcheck disable=SC2046 # each yields several words on purpose
-        set -- $(stats "$name" ratio) $(stats "$name" kernel_med_ms) $(stats "$name" memcpy_med_ms) \
-            $(stats "$name" step_ratio) $(stats "$name" portable_ratio)
-        awk -v f="fade-$dir $form/$depth" -v r="$1" -v lo="$2" -v hi="$3" -v k="$4" -v c="$7" -v s="${10}" \
+        set -- $(stats "$name" step_ratio) $(stats "$name" step_med_ms) $(stats "$name" memcpy_med_ms) \
+            $(stats "$name" ratio) $(stats "$name" portable_ratio)
+        awk -v f="fade-$dir $form/$depth" -v r="$1" -v lo="$2" -v hi="$3" -v st="$4" -v c="$7" -v k="${10}" \
             -v p="${13}" -v kern="$kernels" -v t="$target" -v w="$(get "$name" width)" -v h="$(get "$name" height)" 'BEGIN {
-            printf "%s: %.2fx memcpy   (%.3f ms vs %.3f ms a step, %dx%d, %s kernels; whole step with write-back and draw %.2fx; portable kernels %.1fx; 3 runs: %.2f-%.2fx%s)\n",
-                f, r, k, c, w, h, kern, s, p, lo, hi, t }'
+            printf "fade-%s: %.2fx memcpy   (whole step %.3f ms vs %.3f ms, %dx%d, %s kernels; channel work alone %.2fx; portable kernels %.1fx; 3 runs: %.2f-%.2fx%s)\n",
+                substr(f, 6), r, st, c, w, h, kern, k, p, lo, hi, t }'
     done
 done
 

@@ -127,6 +127,15 @@ void Surface::CopyRect(const Rect& dest, const Surface& src, const Rect& source)
 
     const bool sameDepth = src.depth_ == depth_;
     const int dbpp = BytesPerPixel(), sbpp = src.BytesPerPixel();
+    if (sameDepth && copyMode == CopyMode::SrcCopy && &src != this) {
+        // The common case, a plain copy between two surfaces, row by row.
+        uint8_t* d = Row(dy) + size_t(dx) * dbpp;
+        const uint8_t* s = src.Row(sy) + size_t(sx) * sbpp;
+        const size_t bytes = size_t(w) * dbpp;
+        for (int i = 0; i < h; ++i, d += Stride(), s += src.Stride()) std::memcpy(d, s, bytes);
+        Touch();
+        return;
+    }
     // Rows are visited so that an overlapping copy within one surface
     // reads each source row before it is overwritten.
     const bool upward = &src == this && dy > sy;

@@ -6,6 +6,7 @@
 // one masked load and one masked store for every 64 bytes of the row,
 // which write exactly the columns' bytes and nothing beside them.
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "platform/surface.h"
@@ -56,30 +57,40 @@ MaskedCopy VectorMaskedCopy() {
 }  // namespace columns
 
 void Surface::CopyColumns(const int* xs, int count, int top, int bottom, const Surface& src) {
-    // A column outside either surface is left out whole, as CopyRect
-    // would clip it away.
-    std::vector<int> inside;
-    for (int k = 0; k < count; ++k)
-        if (xs[k] >= 0 && xs[k] < width_ && xs[k] < src.width_) inside.push_back(xs[k]);
     top = std::max(top, 0);
     bottom = std::min({bottom, height_, src.height_});
-    if (inside.empty() || top >= bottom) return;
+    if (top >= bottom) return;
+    // A column outside either surface is left out whole, as CopyRect
+    // would clip it away.
+    int left = width_, right = -1;
+    for (int k = 0; k < count; ++k)
+        if (xs[k] >= 0 && xs[k] < width_ && xs[k] < src.width_) left = std::min(left, xs[k]), right = std::max(right, xs[k]);
+    if (right < 0) return;
     if (copyMode != CopyMode::SrcCopy || src.depth_ != depth_ || &src == this) {
-        for (int x : inside) CopyRect({x, top, x + 1, bottom}, src, {x, top, x + 1, bottom});
+        for (int k = 0; k < count; ++k) CopyRect({xs[k], top, xs[k] + 1, bottom}, src, {xs[k], top, xs[k] + 1, bottom});
         return;
     }
 
     const size_t bpp = size_t(BytesPerPixel());
-    const auto [lo, hi] = std::minmax_element(inside.begin(), inside.end());
-    const size_t first = size_t(*lo) * bpp, span = size_t(*hi - *lo + 1) * bpp;
-    std::vector<uint64_t> masks((span + 63) / 64, 0);
-    for (int x : inside)
-        for (size_t at = size_t(x) * bpp - first, end = at + bpp; at < end; ++at)
+    const size_t first = size_t(left) * bpp, span = size_t(right - left + 1) * bpp;
+    // A frame of the wipe needs a few words; the stack holds up to 16 KB.
+    uint64_t local[256] = {};
+    std::vector<uint64_t> heap;
+    const size_t blocks = (span + 63) / 64;
+    uint64_t* masks = local;
+    if (blocks > std::size(local)) {
+        heap.assign(blocks, 0);
+        masks = heap.data();
+    }
+    for (int k = 0; k < count; ++k) {
+        if (xs[k] < left || xs[k] > right) continue;
+        for (size_t at = size_t(xs[k]) * bpp - first, end = at + bpp; at < end; ++at)
             masks[at / 64] |= uint64_t(1) << (at % 64);
+    }
     static const columns::MaskedCopy copy =
         columns::VectorMaskedCopy() != nullptr ? columns::VectorMaskedCopy() : columns::PortableMaskedCopy();
-    copy(Row(top) + first, size_t(Stride()), src.Row(top) + first, size_t(src.Stride()), bottom - top, masks.data(),
-         masks.size());
+    copy(Row(top) + first, size_t(Stride()), src.Row(top) + first, size_t(src.Stride()), bottom - top, masks,
+         blocks);
     Touch();
 }
 
