@@ -25,44 +25,14 @@ for tool in Xvfb openbox xprop; do
 done
 
 tmp=$(mktemp -d)
-xvfb_pid="" wm_pid=""
-stop_x() {
-    for pid in $wm_pid $xvfb_pid; do
-        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    done
-    wm_pid="" xvfb_pid=""
-}
+. "$(dirname "$0")/xserver.sh"
 trap 'stop_x; rm -rf "$tmp"' EXIT
 trap 'exit 1' INT TERM HUP
 
-# start_x DEPTH: a private X server with a window manager; false when
-# either does not come up.
-start_x() {
-    rm -f "$tmp/display"
-    Xvfb -displayfd 3 -screen 0 "1024x768x$1" -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-    xvfb_pid=$!
-    i=0
-    while [ ! -s "$tmp/display" ]; do
-        i=$((i + 1))
-        [ $i -le 100 ] && kill -0 "$xvfb_pid" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    DISPLAY=":$(cat "$tmp/display")"
-    export DISPLAY
-    openbox >"$tmp/openbox.log" 2>&1 &
-    wm_pid=$!
-    i=0
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-        i=$((i + 1))
-        [ $i -le 100 ] || return 1
-        sleep 0.1
-    done
-}
-
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 for depth in 24 16; do
-    if ! start_x "$depth"; then
-        echo "fade timing ($depth-bit screen): not measured (Xvfb or openbox did not start: $(tail -n 1 "$tmp/xvfb.log"))"
+    if ! start_x "$depth" wm; then
+        echo "fade timing ($depth-bit screen): not measured ($x_failure)"
         stop_x
         continue
     fi

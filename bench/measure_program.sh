@@ -26,13 +26,13 @@ for tool in Xvfb openbox xprop xdotool djpeg python3; do
 done
 
 tmp=$(mktemp -d)
-xvfb_pid="" wm_pid="" game_pid=""
+. "$here/xserver.sh"
+game_pid=""
 cleanup() {
     # first_frame.py started the game and left it running.
     [ -z "$game_pid" ] && [ -s "$tmp/pid" ] && game_pid=$(cat "$tmp/pid")
-    for pid in $game_pid $wm_pid $xvfb_pid; do
-        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    done
+    if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null; fi
+    stop_x
     rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -40,28 +40,7 @@ trap 'exit 1' INT TERM HUP PIPE
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
-# Xvfb picks a free display and writes its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-i=0
-while [ ! -s "$tmp/display" ]; do
-    i=$((i + 1))
-    if [ $i -gt 100 ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
-        not_measured "Xvfb did not start: $(tail -n 1 "$tmp/xvfb.log")"
-    fi
-    sleep 0.1
-done
-DISPLAY=":$(cat "$tmp/display")"
-export DISPLAY
-
-openbox >"$tmp/openbox.log" 2>&1 &
-wm_pid=$!
-i=0
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    i=$((i + 1))
-    [ $i -le 100 ] || not_measured "openbox did not start"
-    sleep 0.1
-done
+start_x 24 wm || not_measured "$x_failure"
 
 # The title picture as libjpeg decodes it, which the window must show.
 djpeg -dct int -ppm "$picture" >"$tmp/title.ppm" 2>/dev/null || not_measured "cannot decode $picture"

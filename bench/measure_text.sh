@@ -22,11 +22,11 @@ not_measured() {
 command -v Xvfb >/dev/null 2>&1 || not_measured "Xvfb is not installed"
 
 tmp=$(mktemp -d)
-xvfb_pid="" demo_pid=""
+. "$(dirname "$0")/xserver.sh"
+demo_pid=""
 cleanup() {
-    for pid in $demo_pid $xvfb_pid; do
-        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    done
+    if [ -n "$demo_pid" ]; then kill "$demo_pid" 2>/dev/null && wait "$demo_pid" 2>/dev/null; fi
+    stop_x
     rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -34,16 +34,7 @@ trap 'exit 1' INT TERM HUP
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-i=0
-while [ ! -s "$tmp/display" ]; do
-    i=$((i + 1))
-    [ $i -le 100 ] && kill -0 "$xvfb_pid" 2>/dev/null || not_measured "Xvfb did not start: $(tail -n 1 "$tmp/xvfb.log")"
-    sleep 0.1
-done
-DISPLAY=":$(cat "$tmp/display")"
-export DISPLAY
+start_x 24 || not_measured "$x_failure"
 
 # until_said WORD SECONDS: waits for the demo to print WORD.
 until_said() {
