@@ -79,14 +79,16 @@ for depth in 32 24 16; do
             echo "fade-$dir $form/$depth: not measured (${err:-no result})"
             continue
         fi
-        kernels=$(awk -v v="$(get "$name" vector)" 'BEGIN { print (v > 0.5) ? "AVX-512" : "portable" }')
+        kernels=$(awk -v v="$(get "$name" vector)" 'BEGIN { print (v > 1.5) ? "AVX-512" : (v > 0.5) ? "AVX2" : "portable" }')
         # shellcheck disable=SC2046 # each yields several words on purpose
         set -- $(stats "$name" step_ratio) $(stats "$name" step_med_ms) $(stats "$name" memcpy_med_ms) \
-            $(stats "$name" ratio) $(stats "$name" portable_ratio)
+            $(stats "$name" ratio) $(stats "$name" portable_ratio) $(stats "$name" avx2_step_ratio) \
+            $(stats "$name" avx2_ratio)
         awk -v f="fade-$dir $form/$depth" -v r="$1" -v lo="$2" -v hi="$3" -v st="$4" -v c="$7" -v k="${10}" \
-            -v p="${13}" -v kern="$kernels" -v t="$target" -v w="$(get "$name" width)" -v h="$(get "$name" height)" 'BEGIN {
-            printf "fade-%s: %.2fx memcpy   (whole step %.3f ms vs %.3f ms, %dx%d, %s kernels; channel work alone %.2fx; portable kernels %.1fx; 3 runs: %.2f-%.2fx%s)\n",
-                substr(f, 6), r, st, c, w, h, kern, k, p, lo, hi, t }'
+            -v p="${13}" -v a2s="${16}" -v a2k="${19}" -v kern="$kernels" -v t="$target" \
+            -v w="$(get "$name" width)" -v h="$(get "$name" height)" 'BEGIN {
+            printf "fade-%s: %.2fx memcpy   (whole step %.3f ms vs %.3f ms, %dx%d, %s kernels; channel work alone %.2fx; with the AVX2 kernels %.2fx (channel work %.2fx); portable kernels %.1fx; 3 runs: %.2f-%.2fx%s)\n",
+                substr(f, 6), r, st, c, w, h, kern, k, a2s, a2k, p, lo, hi, t }'
     done
 done
 

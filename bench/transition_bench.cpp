@@ -110,12 +110,15 @@ void BM_FadeStep(benchmark::State& state) {
         if (!fadeIn && !words) k.outBytes(row, n, out);
     };
     // The whole step as the fade runs it: kernel, write-back and draw.
-    auto step = [&] {
+    auto step = [&](const CG::Fade::Kernels& k) {
         if (fadeIn)
-            CG::Fade::FadeInStep(window, *in, words, kStep);
+            CG::Fade::FadeInStep(window, *in, words, kStep, k);
         else
-            CG::Fade::FadeOutStep(window, out, words);
+            CG::Fade::FadeOutStep(window, out, words, k);
     };
+    // What a processor without AVX-512 gets; the AVX2 set itself when
+    // there is one here, else the active set once more.
+    const CG::Fade::Kernels& avx2 = CG::Fade::Avx2Kernels() != nullptr ? *CG::Fade::Avx2Kernels() : active;
 
     // A benchmark of a kernel that computes something else measures
     // nothing useful.
@@ -128,20 +131,25 @@ void BM_FadeStep(benchmark::State& state) {
     }
 
     std::vector<uint8_t> scratch = dest.bits, copy(bytes);
-    std::array<bench::Series, 4> s;
-    RunRotating<4>(state,
+    std::array<bench::Series, 6> s;
+    RunRotating<6>(state,
                    {[&] { kernel(active, scratch); },
                     [&] { kernel(portable, scratch); },
-                    step,
+                    [&] { step(active); },
                     [&] {
                         std::memcpy(copy.data(), scratch.data(), bytes);
                         benchmark::DoNotOptimize(copy.data());
-                    }},
+                    },
+                    [&] { kernel(avx2, scratch); },
+                    [&] { step(avx2); }},
                    s);
     bench::Report(state, "kernel", s[0], "memcpy", s[3]);
     Counters(state, "portable", s[1], s[3]);
     Counters(state, "step", s[2], s[3]);
-    state.counters["vector"] = CG::Fade::VectorKernels() != nullptr;
+    Counters(state, "avx2", s[4], s[3]);
+    Counters(state, "avx2_step", s[5], s[3]);
+    // 2 for the AVX-512 kernels, 1 for AVX2, 0 for the portable ones.
+    state.counters["vector"] = &active == CG::Fade::Avx512Kernels() ? 2 : &active == CG::Fade::Avx2Kernels() ? 1 : 0;
     state.counters["bytes"] = double(bytes);
     state.counters["width"] = kWidth;
     state.counters["height"] = kHeight;

@@ -247,9 +247,11 @@ TEST_P(Fades, AWindowOfAnotherShapeGetsEveryStepDrawn) {
 INSTANTIATE_TEST_SUITE_P(Depth, Fades, ::testing::Values(16, 24, 32),
                          [](const auto& info) { return "Bits" + std::to_string(info.param); });
 
-TEST(FadeKernels, VectorKernelsMatchThePortableOnes) {
-    const CG::Fade::Kernels* vec = CG::Fade::VectorKernels();
-    if (vec == nullptr) GTEST_SKIP() << "no AVX-512 with VBMI here";
+class FadeKernels : public ::testing::TestWithParam<const CG::Fade::Kernels* (*)()> {};
+
+TEST_P(FadeKernels, MatchThePortableOnes) {
+    const CG::Fade::Kernels* vec = GetParam()();
+    if (vec == nullptr) GTEST_SKIP() << "this processor lacks the instructions";
     const CG::Fade::Kernels& ref = CG::Fade::PortableKernels();
     using CG::Fade::Toward;
 
@@ -331,6 +333,9 @@ TEST(FadeKernels, VectorKernelsMatchThePortableOnes) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sets, FadeKernels, ::testing::Values(&CG::Fade::Avx512Kernels, &CG::Fade::Avx2Kernels),
+                         [](const auto& info) { return info.index == 0 ? "Avx512" : "Avx2"; });
 
 // --- unreadable pixels ------------------------------------------------
 

@@ -2,6 +2,7 @@
 // The two halves of every fade, without the common ending (the dimmed copy
 // and the mouse purge) that the four public operations add.
 #include "cg/cg.h"
+#include "cg/fade_kernels.h"
 #include "cg/fade_tables.h"
 
 namespace CG::Fade {
@@ -15,8 +16,8 @@ bool RunFadeIn(Surface& window, Toward toward);
 
 // One step's work without its wait: every channel of BackBuffer moved one
 // step, and the window showing the result.
-void FadeOutStep(Surface& window, const OutTables& table, bool words);
+void FadeOutStep(Surface& window, const OutTables& table, bool words, const Kernels& k = ActiveKernels());
 // Step `step` (1-based) of a fade-in toward LoadBuffer's picture.
-void FadeInStep(Surface& window, const InTables& tables, bool words, int step);
+void FadeInStep(Surface& window, const InTables& tables, bool words, int step, const Kernels& k = ActiveKernels());
 
 }  // namespace CG::Fade

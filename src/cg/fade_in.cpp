@@ -5,8 +5,7 @@
 
 namespace CG::Fade {
 
-void FadeInStep(Surface& window, const InTables& tables, bool words, int step) {
-    const Kernels& k = ActiveKernels();
+void FadeInStep(Surface& window, const InTables& tables, bool words, int step, const Kernels& k) {
     const size_t n = SceneUnits(words);
     const uint8_t* arriving = LoadBuffer.Bits();
     RunStep(window, [&](const Run& run) {

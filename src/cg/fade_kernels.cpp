@@ -69,7 +69,9 @@ const Kernels& PortableKernels() {
 }
 
 const Kernels& ActiveKernels() {
-    static const Kernels& k = VectorKernels() != nullptr ? *VectorKernels() : PortableKernels();
+    static const Kernels& k = Avx512Kernels() != nullptr ? *Avx512Kernels()
+                              : Avx2Kernels() != nullptr ? *Avx2Kernels()
+                                                          : PortableKernels();
     return k;
 }
 

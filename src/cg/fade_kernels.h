@@ -31,8 +31,10 @@ struct Kernels {
 
 const Kernels& PortableKernels();
 // Null when the processor (or the build) has no AVX-512 with VBMI.
-const Kernels* VectorKernels();
-// What the fades use: the vector set when there is one.
+const Kernels* Avx512Kernels();
+// Null when the processor (or the build) has no AVX2.
+const Kernels* Avx2Kernels();
+// What the fades use: the fastest set the processor has.
 const Kernels& ActiveKernels();
 
 }  // namespace CG::Fade

@@ -148,8 +148,8 @@ VECTOR void InWords(const Run& run, const uint8_t* src, size_t n, const InTables
 
 }  // namespace
 
-const Kernels* VectorKernels() {
-    static const Kernels k{"avx512", OutBytes, OutWords, InBytes, InWords};
+const Kernels* Avx512Kernels() {
+    static const Kernels k{"AVX-512", OutBytes, OutWords, InBytes, InWords};
     static const bool usable = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
                                __builtin_cpu_supports("avx512vbmi");
     return usable ? &k : nullptr;
@@ -157,7 +157,7 @@ const Kernels* VectorKernels() {
 
 #else
 
-const Kernels* VectorKernels() { return nullptr; }
+const Kernels* Avx512Kernels() { return nullptr; }
 
 #endif
 

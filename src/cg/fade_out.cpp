@@ -4,8 +4,7 @@
 
 namespace CG::Fade {
 
-void FadeOutStep(Surface& window, const OutTables& table, bool words) {
-    const Kernels& k = ActiveKernels();
+void FadeOutStep(Surface& window, const OutTables& table, bool words, const Kernels& k) {
     const size_t n = SceneUnits(words);
     RunStep(window, [&](const Run& run) {
         if (words)

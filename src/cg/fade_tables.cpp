@@ -6,6 +6,8 @@ namespace CG::Fade {
 
 OutTables BuildOutTables(const PixelForm& form, Toward toward) {
     OutTables t;
+    t.toward = toward;
+    t.form = form;
     for (int v = 0; v <= form.top; ++v) {
         const int next = toward == Toward::Black ? v - form.step : v + form.step;
         t.channel[v] = uint8_t(std::clamp(next, 0, form.top));
@@ -23,6 +25,8 @@ std::unique_ptr<InTables> BuildInTables(const PixelForm& form, Toward toward, in
     auto t = std::make_unique<InTables>();
     t->toward = toward;
     t->top = form.top;
+    t->form = form;
+    t->steps = steps;
     for (int v = 0; v <= form.top; ++v) {
         // A target that holds k whole steps of levels starts k steps before
         // the last, so that every channel arrives with the last step.

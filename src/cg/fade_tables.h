@@ -20,6 +20,8 @@ constexpr PixelForm kWordForm{31, 2, 1};
 
 // Fading out: the value each channel value takes in the next step.
 struct OutTables {
+    Toward toward = Toward::Black;
+    PixelForm form = kByteForm;
     uint8_t channel[256] = {};
     // Word form only: the whole 5-5-5 word's next value, indexed by its low
     // 15 bits (bit 15 is not a channel and never survives a repack).
@@ -32,6 +34,8 @@ OutTables BuildOutTables(const PixelForm& form, Toward toward);
 struct InTables {
     Toward toward = Toward::Black;
     int top = 255;
+    PixelForm form = kByteForm;
+    int steps = 1;
     // 0 for a target that starts with the first step whatever its place,
     // so that an unsigned comparison with the step number stays exact.
     uint8_t start[256] = {};
