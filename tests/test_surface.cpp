@@ -133,22 +133,27 @@ TEST_P(SurfaceDepths, ColumnTransfersMatchOneCopyRectPerColumn) {
     }
 }
 
-TEST(SurfaceColumns, VectorAndPortableMaskedCopiesAgree) {
+// The masked vector copy and the portable pixel loop copy the same bytes,
+// including columns in the last, partial mask word, and touch no other.
+TEST(SurfaceColumns, VectorAndPortableRowLoopsAgree) {
     const platform::columns::MaskedCopy vec = platform::columns::VectorMaskedCopy();
     if (vec == nullptr) GTEST_SKIP() << "no AVX-512 BW here";
-    const platform::columns::MaskedCopy ref = platform::columns::PortableMaskedCopy();
-    // Three rows of 200 bytes, four mask words with every kind of block
-    // (empty, full, scattered, ending mid-block) and untouched bytes after.
-    std::vector<uint8_t> src(3 * 256), a(src.size()), b;
-    for (size_t i = 0; i < src.size(); ++i) src[i] = uint8_t(i * 37 + 11), a[i] = uint8_t(i * 13 + 5);
-    b = a;
-    const uint64_t masks[] = {0, ~0ULL, 0x8000'0001'0F0F'0001ULL, 0xFFULL};
-    ref(a.data(), 256, src.data(), 256, 3, masks, 4);
-    vec(b.data(), 256, src.data(), 256, 3, masks, 4);
-    EXPECT_EQ(a, b);
-    EXPECT_EQ(a[64], src[64]) << "a full block is copied";
-    EXPECT_NE(a[1], src[1]) << "an empty block is not";
-    EXPECT_NE(a[200], src[200]) << "bytes past the mask are not";
+    const std::vector<int> xs = {0, 5, 20, 21, 40, 84};
+    for (int bpp : {2, 3, 4}) {
+        SCOPED_TRACE(bpp);
+        const size_t stride = 300, rows = 3;
+        std::vector<uint8_t> src(stride * rows), a(src.size());
+        for (size_t i = 0; i < src.size(); ++i) src[i] = uint8_t(i * 37 + 11), a[i] = uint8_t(i * 13 + 5);
+        std::vector<uint8_t> b = a, before = a;
+        std::vector<uint64_t> masks((size_t(85 * bpp) + 63) / 64, 0);
+        for (int x : xs)
+            for (int k = 0; k < bpp; ++k) masks[size_t(x * bpp + k) / 64] |= uint64_t(1) << ((x * bpp + k) % 64);
+        vec(a.data(), stride, src.data(), stride, int(rows), masks.data(), masks.size());
+        platform::columns::CopyPixels(b.data(), stride, src.data(), stride, int(rows), xs.data(), int(xs.size()), bpp);
+        EXPECT_EQ(a, b);
+        EXPECT_EQ(a[stride + size_t(84 * bpp)], src[stride + size_t(84 * bpp)]) << "a column is copied";
+        EXPECT_EQ(a[stride + size_t(83 * bpp)], before[stride + size_t(83 * bpp)]) << "its neighbour is not";
+    }
 }
 
 TEST_P(SurfaceDepths, FillRespectsTheBrushStyle) {

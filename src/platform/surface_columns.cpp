@@ -6,7 +6,7 @@
 // one masked load and one masked store for every 64 bytes of the row,
 // which write exactly the columns' bytes and nothing beside them.
 #include <algorithm>
-#include <iterator>
+#include <cstring>
 #include <vector>
 
 #include "platform/surface.h"
@@ -21,14 +21,13 @@ namespace platform {
 
 namespace columns {
 namespace {
-void CopyMaskedBytes(uint8_t* dst, size_t dstStride, const uint8_t* src, size_t srcStride, int rows,
-                     const uint64_t* masks, size_t blocks) {
+// A fixed size lets each pixel's copy compile to a move or two.
+template <int kBpp>
+void CopyPixelsOf(uint8_t* dst, size_t dstStride, const uint8_t* src, size_t srcStride, int rows, const int* xs,
+                  int count) {
     for (int y = 0; y < rows; ++y, dst += dstStride, src += srcStride)
-        for (size_t b = 0; b < blocks; ++b)
-            for (uint64_t m = masks[b]; m != 0; m &= m - 1) {
-                const size_t at = 64 * b + size_t(__builtin_ctzll(m));
-                dst[at] = src[at];
-            }
+        for (int k = 0; k < count; ++k)
+            std::memcpy(dst + size_t(xs[k]) * kBpp, src + size_t(xs[k]) * kBpp, kBpp);
 }
 
 #if KANARIE_AVX512
@@ -44,7 +43,14 @@ __attribute__((target("avx512f,avx512bw"))) void CopyMaskedVectors(uint8_t* dst,
 #endif
 }  // namespace
 
-MaskedCopy PortableMaskedCopy() { return CopyMaskedBytes; }
+void CopyPixels(uint8_t* dst, size_t dstStride, const uint8_t* src, size_t srcStride, int rows, const int* xs,
+                int count, int bpp) {
+    switch (bpp) {
+        case 2: CopyPixelsOf<2>(dst, dstStride, src, srcStride, rows, xs, count); break;
+        case 3: CopyPixelsOf<3>(dst, dstStride, src, srcStride, rows, xs, count); break;
+        default: CopyPixelsOf<4>(dst, dstStride, src, srcStride, rows, xs, count); break;
+    }
+}
 
 MaskedCopy VectorMaskedCopy() {
 #if KANARIE_AVX512
@@ -56,41 +62,55 @@ MaskedCopy VectorMaskedCopy() {
 }
 }  // namespace columns
 
+namespace {
+// n zero-filled elements: on the stack up to kLocal, else on the heap.
+template <class T, size_t kLocal>
+class SmallBuffer {
+public:
+    explicit SmallBuffer(size_t n) {
+        if (n > kLocal) heap_.assign(n, T{});
+    }
+    T* data() { return heap_.empty() ? local_ : heap_.data(); }
+    T& operator[](size_t i) { return data()[i]; }
+
+private:
+    T local_[kLocal] = {};
+    std::vector<T> heap_;
+};
+}  // namespace
+
 void Surface::CopyColumns(const int* xs, int count, int top, int bottom, const Surface& src) {
     top = std::max(top, 0);
     bottom = std::min({bottom, height_, src.height_});
-    if (top >= bottom) return;
-    // A column outside either surface is left out whole, as CopyRect
-    // would clip it away.
-    int left = width_, right = -1;
-    for (int k = 0; k < count; ++k)
-        if (xs[k] >= 0 && xs[k] < width_ && xs[k] < src.width_) left = std::min(left, xs[k]), right = std::max(right, xs[k]);
-    if (right < 0) return;
+    if (top >= bottom || count <= 0) return;
     if (copyMode != CopyMode::SrcCopy || src.depth_ != depth_ || &src == this) {
         for (int k = 0; k < count; ++k) CopyRect({xs[k], top, xs[k] + 1, bottom}, src, {xs[k], top, xs[k] + 1, bottom});
         return;
     }
+    // A column outside either surface is left out whole, as CopyRect would
+    // clip it away.
+    // A frame of the wipe fits the stack; anything larger goes on the heap.
+    SmallBuffer<int, 64> inside{size_t(count)};
+    size_t n = 0;
+    for (int k = 0; k < count; ++k)
+        if (xs[k] >= 0 && xs[k] < width_ && xs[k] < src.width_) inside[n++] = xs[k];
+    if (n == 0) return;
 
-    const size_t bpp = size_t(BytesPerPixel());
-    const size_t first = size_t(left) * bpp, span = size_t(right - left + 1) * bpp;
-    // A frame of the wipe needs a few words; the stack holds up to 16 KB.
-    uint64_t local[256] = {};
-    std::vector<uint64_t> heap;
-    const size_t blocks = (span + 63) / 64;
-    uint64_t* masks = local;
-    if (blocks > std::size(local)) {
-        heap.assign(blocks, 0);
-        masks = heap.data();
+    const int bpp = BytesPerPixel(), rows = bottom - top;
+    static const columns::MaskedCopy vector = columns::VectorMaskedCopy();
+    if (vector == nullptr) {
+        columns::CopyPixels(Row(top), size_t(Stride()), src.Row(top), size_t(src.Stride()), rows, inside.data(), int(n),
+                            bpp);
+    } else {
+        const auto [lo, hi] = std::minmax_element(inside.data(), inside.data() + n);
+        const size_t first = size_t(*lo) * size_t(bpp), span = size_t(*hi - *lo + 1) * size_t(bpp);
+        SmallBuffer<uint64_t, 64> masks((span + 63) / 64);
+        for (size_t k = 0; k < n; ++k)
+            for (size_t at = size_t(inside[k]) * size_t(bpp) - first, end = at + size_t(bpp); at < end; ++at)
+                masks[at / 64] |= uint64_t(1) << (at % 64);
+        vector(Row(top) + first, size_t(Stride()), src.Row(top) + first, size_t(src.Stride()), rows, masks.data(),
+               (span + 63) / 64);
     }
-    for (int k = 0; k < count; ++k) {
-        if (xs[k] < left || xs[k] > right) continue;
-        for (size_t at = size_t(xs[k]) * bpp - first, end = at + bpp; at < end; ++at)
-            masks[at / 64] |= uint64_t(1) << (at % 64);
-    }
-    static const columns::MaskedCopy copy =
-        columns::VectorMaskedCopy() != nullptr ? columns::VectorMaskedCopy() : columns::PortableMaskedCopy();
-    copy(Row(top) + first, size_t(Stride()), src.Row(top) + first, size_t(src.Stride()), bottom - top, masks,
-         blocks);
     Touch();
 }
 
