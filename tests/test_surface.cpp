@@ -141,7 +141,7 @@ TEST(SurfaceColumns, VectorAndPortableRowLoopsAgree) {
     const std::vector<int> xs = {0, 5, 20, 21, 40, 84};
     for (int bpp : {2, 3, 4}) {
         SCOPED_TRACE(bpp);
-        const size_t stride = 300, rows = 3;
+        const size_t stride = 400, rows = 3;  // room for column 84 at 4 bytes
         std::vector<uint8_t> src(stride * rows), a(src.size());
         for (size_t i = 0; i < src.size(); ++i) src[i] = uint8_t(i * 37 + 11), a[i] = uint8_t(i * 13 + 5);
         std::vector<uint8_t> b = a, before = a;

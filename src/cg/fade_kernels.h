@@ -30,7 +30,7 @@ struct Kernels {
 };
 
 const Kernels& PortableKernels();
-// Null when the processor (or the build) has no AVX-512 with VBMI.
+// Null when the processor (or the build) has no AVX-512 BW.
 const Kernels* Avx512Kernels();
 // Null when the processor (or the build) has no AVX2.
 const Kernels* Avx2Kernels();

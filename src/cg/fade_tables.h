@@ -20,6 +20,7 @@ constexpr PixelForm kWordForm{31, 2, 1};
 
 // Fading out: the value each channel value takes in the next step.
 struct OutTables {
+    // What the tables were built from; the vector kernels compute from it.
     Toward toward = Toward::Black;
     PixelForm form = kByteForm;
     uint8_t channel[256] = {};
@@ -32,10 +33,11 @@ OutTables BuildOutTables(const PixelForm& form, Toward toward);
 // Fading in. A channel moves once the step number reaches the start step of
 // its target value, and then takes next[target][current].
 struct InTables {
+    // What the tables were built from; the vector kernels compute from it.
     Toward toward = Toward::Black;
     int top = 255;
     PixelForm form = kByteForm;
-    int steps = 1;
+    int steps = 1;  // of the whole fade
     // 0 for a target that starts with the first step whatever its place,
     // so that an unsigned comparison with the step number stays exact.
     uint8_t start[256] = {};
