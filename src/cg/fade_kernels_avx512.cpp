@@ -24,9 +24,18 @@ namespace {
 // The lanes of a block of m (< 64) bytes at the end of a run.
 VECTOR inline __mmask64 ByteLanes(size_t m) { return m >= 64 ? ~0ULL : (1ULL << m) - 1; }
 
-VECTOR inline __m512i Load(const uint8_t* p, __mmask64 lanes) { return _mm512_maskz_loadu_epi8(lanes, p); }
+// Whole blocks go through plain loads and stores, which cost less than
+// masked ones with every lane set; only the block at the end is masked.
+VECTOR inline __m512i Load(const uint8_t* p, __mmask64 lanes) {
+    return lanes == ~0ULL ? _mm512_loadu_si512(p) : _mm512_maskz_loadu_epi8(lanes, p);
+}
 // Each result goes back in place and, when the run has one, to the copy.
 VECTOR inline void Put(const Run& run, size_t i, __mmask64 lanes, __m512i v) {
+    if (lanes == ~0ULL) {
+        _mm512_storeu_si512(run.pixels + i, v);
+        if (run.copy != nullptr) _mm512_storeu_si512(run.copy + i, v);
+        return;
+    }
     _mm512_mask_storeu_epi8(run.pixels + i, lanes, v);
     if (run.copy != nullptr) _mm512_mask_storeu_epi8(run.copy + i, lanes, v);
 }
@@ -78,14 +87,16 @@ VECTOR void InBytes(const Run& run, const uint8_t* src, size_t n, const InTables
     // move: from black v >= left d, from white v <= top - left d.
     const int left = StepsLeft(t, step) * t.form.step;
     const __m512i bound = _mm512_set1_epi8(char(black ? left : t.form.top - left));
-    for (size_t i = 0; i < n; i += 64) {
-        const __mmask64 lanes = ByteLanes(n - i);
+    auto block = [&](size_t i, __mmask64 lanes) VECTOR {
         const __m512i v = Load(src + i, lanes), c = Load(run.pixels + i, lanes);
         const __mmask64 moving = black ? _mm512_cmpge_epu8_mask(v, bound) : _mm512_cmple_epu8_mask(v, bound);
         const __m512i moved = black ? _mm512_min_epu8(_mm512_adds_epu8(c, d), v)
                                     : _mm512_max_epu8(_mm512_subs_epu8(c, d), v);
         Put(run, i, lanes, _mm512_mask_blend_epi8(moving, c, moved));
-    }
+    };
+    size_t i = 0;
+    for (; i + 64 <= n; i += 64) block(i, ~0ULL);
+    if (i < n) block(i, ByteLanes(n - i));
 }
 
 VECTOR void InWords(const Run& run, const uint8_t* src, size_t n, const InTables& t, int step) {
