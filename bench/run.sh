@@ -32,7 +32,7 @@ fi
 # Benchmark writes one field per line, which is all this relies on.
 awk '
     /"name":/ { gsub(/[",]/, "", $2); name = $2; next }
-    name != "" && /^ *"[a-z_]+": / {
+    name != "" && /^ *"[a-z0-9_]+": / {
         key = $1; gsub(/[":]/, "", key)
         val = $0; sub(/^[^:]*: */, "", val); sub(/,$/, "", val); gsub(/"/, "", val)
         print name, key, val
