@@ -13,6 +13,7 @@ void TBackGround::Create() {
     desc.topMost = false;
     desc.visible = false;
     desc.background = platform::clBlack;
+    desc.solid = true;  // a black screen behind the game and nothing else
     CreateHandle(desc);
     FormCreate();
     platform::Sys().ShowWindow(Handle(), true);

@@ -42,6 +42,9 @@ struct WindowDesc {
     bool topMost = false;
     bool visible = true;
     Color background = clBlack;  // what the canvas holds before anything is drawn
+    // The window only ever shows its background colour. A backend may then
+    // paint it some cheaper way and keep an empty canvas for it.
+    bool solid = false;
 };
 
 struct DisplayMode {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/error.h"
+#include "platform/sdl/x11_background.h"
 
 namespace platform::sdl {
 
@@ -23,15 +24,17 @@ SdlWindow::SdlWindow(const WindowDesc& desc) : topMost_(desc.topMost), visible_(
     Uint32 flags = desc.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     if (desc.borderless) flags |= SDL_WINDOW_BORDERLESS;
     if (desc.topMost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
-    // The canvas starts in the window's colour, and its brush keeps that
-    // colour, as a form's canvas does.
-    canvas_.SetSize(desc.width, desc.height);
-    canvas_.brush.SetColor(desc.background);
-    canvas_.FillRect({0, 0, desc.width, desc.height});
     window_ = SDL_CreateWindow(desc.title.c_str(), desc.left, desc.top, desc.width, desc.height,
                                flags);
     if (window_ == nullptr)
         throw Error("Can't create the window \"" + desc.title + "\": " + SDL_GetError());
+    // The canvas's brush keeps the window's colour, as a form's canvas does.
+    canvas_.brush.SetColor(desc.background);
+    solid_ = desc.solid && PaintWithX11Background(window_, desc.background);
+    if (solid_) return;
+    // The canvas starts in the window's colour.
+    canvas_.SetSize(desc.width, desc.height);
+    canvas_.FillRect({0, 0, desc.width, desc.height});
 }
 
 SdlWindow::~SdlWindow() { SDL_DestroyWindow(window_); }
@@ -48,13 +51,13 @@ void SdlWindow::Show(bool visible) {
 }
 
 void SdlWindow::Resize(int width, int height) {
-    canvas_.SetSize(width, height);
+    if (!solid_) canvas_.SetSize(width, height);
     SDL_SetWindowSize(window_, width, height);
     exposed_ = true;
 }
 
 void SdlWindow::Present() {
-    if (!visible_ || (!exposed_ && canvas_.Generation() == shownGeneration_)) return;
+    if (solid_ || !visible_ || (!exposed_ && canvas_.Generation() == shownGeneration_)) return;
     // SDL makes a new window surface after a resize; this call picks it up.
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
     bool shown = screen != nullptr;

@@ -36,6 +36,7 @@ public:
 private:
     SDL_Window* window_ = nullptr;
     Surface canvas_;
+    bool solid_ = false;  // the X server paints it; the canvas stays empty
     bool topMost_;
     bool visible_;
     bool exposed_ = true;

@@ -1,0 +1,85 @@
+// A full-screen black backdrop drawn by the program costs two screen-sized
+// pixel stores, its canvas and the shared-memory image SDL shows it through
+// (16 MB at 1920 x 1080, 66 MB at 3840 x 2160), and a full-screen copy on
+// every exposure. The X server paints a window's background colour itself,
+// for nothing.
+#include "platform/sdl/x11_background.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <dlfcn.h>
+
+#include <cstdint>
+
+namespace platform::sdl {
+
+namespace {
+
+// Xlib as SDL loaded it; we take no link-time dependency on it.
+template <class F>
+F Xlib(const char* name) {
+    static void* xlib = dlopen("libX11.so.6", RTLD_LAZY);
+    return xlib == nullptr ? nullptr : reinterpret_cast<F>(dlsym(xlib, name));
+}
+
+// The pixel value of a colour as SDL writes it into a window of a true- or
+// direct-colour visual (SDL gives the latter a linear colour ramp): each
+// channel scaled to its mask's width and shifted into place.
+unsigned long MaskedPixel(const Visual* v, Color colour) {
+    auto place = [](unsigned long mask, unsigned channel) {
+        if (mask == 0) return 0UL;
+        const int shift = __builtin_ctzl(mask);
+        const unsigned long top = mask >> shift;
+        return ((channel * top + 127) / 255) << shift;
+    };
+    return place(v->red_mask, RedOf(colour)) | place(v->green_mask, GreenOf(colour)) |
+           place(v->blue_mask, BlueOf(colour));
+}
+
+}  // namespace
+
+bool PaintWithX11Background(SDL_Window* window, Color colour) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    Display* display = info.info.x11.display;
+    const Window xwindow = info.info.x11.window;
+
+    using GetAttributes = Status (*)(Display*, Window, XWindowAttributes*);
+    using AllocColor = Status (*)(Display*, Colormap, XColor*);
+    using SetBackground = int (*)(Display*, Window, unsigned long);
+    using Clear = int (*)(Display*, Window);
+    using Flush = int (*)(Display*);
+    const auto getAttributes = Xlib<GetAttributes>("XGetWindowAttributes");
+    const auto allocColor = Xlib<AllocColor>("XAllocColor");
+    const auto setBackground = Xlib<SetBackground>("XSetWindowBackground");
+    const auto clear = Xlib<Clear>("XClearWindow");
+    const auto flush = Xlib<Flush>("XFlush");
+    if (getAttributes == nullptr || allocColor == nullptr || setBackground == nullptr || clear == nullptr ||
+        flush == nullptr)
+        return false;
+
+    XWindowAttributes attributes;
+    if (getAttributes(display, xwindow, &attributes) == 0 || attributes.visual == nullptr) return false;
+    unsigned long pixel;
+    const int kind = attributes.visual->c_class;
+    if (kind == TrueColor || kind == DirectColor) {
+        pixel = MaskedPixel(attributes.visual, colour);
+    } else {
+        // Other visuals take the pixel value from the window's colour map.
+        XColor x{};
+        x.red = uint16_t(RedOf(colour) * 257);
+        x.green = uint16_t(GreenOf(colour) * 257);
+        x.blue = uint16_t(BlueOf(colour) * 257);
+        x.flags = DoRed | DoGreen | DoBlue;
+        if (allocColor(display, attributes.colormap, &x) == 0) return false;
+        pixel = x.pixel;
+    }
+    setBackground(display, xwindow, pixel);
+    clear(display, xwindow);
+    flush(display);
+    return true;
+}
+
+}  // namespace platform::sdl

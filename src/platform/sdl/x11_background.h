@@ -1,0 +1,15 @@
+#pragma once
+// A window that shows nothing but one colour, painted by the X server.
+#include <SDL.h>
+
+#include "platform/color.h"
+
+namespace platform::sdl {
+
+// Gives an X11 window `colour` as its background, which the X server
+// paints on every exposure, and paints it now. False where the window is
+// not an X11 one or the colour cannot be had; the caller then draws the
+// window itself.
+bool PaintWithX11Background(SDL_Window* window, Color colour);
+
+}  // namespace platform::sdl
