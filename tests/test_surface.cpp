@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "platform/dib.h"
@@ -153,6 +154,62 @@ TEST(SurfaceColumns, VectorAndPortableRowLoopsAgree) {
         EXPECT_EQ(a, b);
         EXPECT_EQ(a[stride + size_t(84 * bpp)], src[stride + size_t(84 * bpp)]) << "a column is copied";
         EXPECT_EQ(a[stride + size_t(83 * bpp)], before[stride + size_t(83 * bpp)]) << "its neighbour is not";
+    }
+}
+
+// What a window must show again: the rectangle around every change since
+// it last asked, clipped to the surface, and nothing for drawing that
+// changed nothing.
+TEST_P(SurfaceDepths, ChangesAreCollectedAsOneRectangle) {
+    const int depth = GetParam();
+    auto same = [](const Rect& a, const Rect& b) {
+        return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
+    };
+    const Surface src = Filled(depth, 50, 50, platform::clWhite);
+    struct Case {
+        const char* name;
+        std::function<void(Surface&)> draw;
+        Rect expect;  // Right == Left: nothing
+    };
+    const Case cases[] = {
+        {"CopyClipped", [&](Surface& s) { s.CopyRect({90, 70, 130, 90}, src, {0, 0, 40, 20}); }, {90, 70, 100, 80}},
+        {"CopyOtherMode",
+         [&](Surface& s) {
+             s.copyMode = CopyMode::SrcAnd;
+             s.CopyRect({5, 6, 15, 16}, src, {0, 0, 10, 10});
+         },
+         {5, 6, 15, 16}},
+        {"FillAndPixel",
+         [&](Surface& s) {
+             s.brush.SetColor(platform::clRed);
+             s.FillRect({10, 10, 20, 20});
+             s.SetPixel(40, 3, platform::clWhite);
+         },
+         {10, 3, 41, 20}},
+        {"ClearBrushFillsNothing",
+         [&](Surface& s) {
+             s.brush.style = platform::BrushStyle::Clear;
+             s.FillRect({10, 10, 20, 20});
+         },
+         {0, 0, 0, 0}},
+        {"OutsideChangesNothing", [&](Surface& s) { s.SetPixel(-1, 5, platform::clRed); }, {0, 0, 0, 0}},
+        {"Columns",
+         [&](Surface& s) {
+             const int xs[] = {3, 30};
+             s.CopyColumns(xs, 2, 4, 9, src);
+         },
+         {0, 4, 100, 9}},
+        {"Whole", [&](Surface& s) { s.Touch(); }, {0, 0, 100, 80}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface s = Filled(depth, 100, 80, platform::clBlack);
+        s.TakeChanged();
+        c.draw(s);
+        const Rect got = s.TakeChanged();
+        EXPECT_TRUE(same(got, c.expect)) << got.Left << "," << got.Top << "," << got.Right << "," << got.Bottom;
+        const Rect again = s.TakeChanged();
+        EXPECT_EQ(again.Width() * again.Height(), 0) << "taken once";
     }
 }
 

@@ -104,8 +104,23 @@ Color Surface::ColorAt(int x, int y) const {
 void Surface::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     WriteRGB(depth_, Row(y) + size_t(x) * BytesPerPixel(), RedOf(c), GreenOf(c), BlueOf(c));
-    Touch();
+    Touch({x, y, x + 1, y + 1});
 }
+
+void Surface::Touch(const Rect& area) {
+    ++generation_;
+    const Rect r{std::max(area.Left, 0), std::max(area.Top, 0), std::min(area.Right, width_),
+                 std::min(area.Bottom, height_)};
+    if (r.Width() <= 0 || r.Height() <= 0) return;
+    if (changed_.Width() <= 0 || changed_.Height() <= 0) {
+        changed_ = r;
+        return;
+    }
+    changed_ = {std::min(changed_.Left, r.Left), std::min(changed_.Top, r.Top), std::max(changed_.Right, r.Right),
+                std::max(changed_.Bottom, r.Bottom)};
+}
+
+Rect Surface::TakeChanged() { return std::exchange(changed_, Rect{}); }
 
 void Surface::Draw(int x, int y, const Surface& src) {
     CopyRect({x, y, x + src.Width(), y + src.Height()}, src, {0, 0, src.Width(), src.Height()});
@@ -133,7 +148,7 @@ void Surface::CopyRect(const Rect& dest, const Surface& src, const Rect& source)
         const uint8_t* s = src.Row(sy) + size_t(sx) * sbpp;
         const size_t bytes = size_t(w) * dbpp;
         for (int i = 0; i < h; ++i, d += Stride(), s += src.Stride()) std::memcpy(d, s, bytes);
-        Touch();
+        Touch({dx, dy, dx + w, dy + h});
         return;
     }
     // Rows are visited so that an overlapping copy within one surface
@@ -155,7 +170,7 @@ void Surface::CopyRect(const Rect& dest, const Surface& src, const Rect& source)
             }
         }
     }
-    Touch();
+    Touch({dx, dy, dx + w, dy + h});
 }
 
 void Surface::FillRect(const Rect& r) {
@@ -170,7 +185,7 @@ void Surface::FillRect(const Rect& r) {
         uint8_t* d = Row(y) + size_t(left) * bpp;
         for (int x = left; x < right; ++x, d += bpp) std::memcpy(d, pattern, bpp);
     }
-    Touch();
+    Touch({left, top, right, bottom});
 }
 
 }  // namespace platform

@@ -127,14 +127,21 @@ public:
     const uint8_t* Bits() const { return pixels_.data(); }
 
     // Bumped by every change of the pixels, so that a window knows when its
-    // canvas must be presented again. Code writing through Row() calls Touch().
+    // canvas must be presented again. Code writing through Row() calls
+    // Touch(), or Touch(area) when it changed only that rectangle.
     uint64_t Generation() const { return generation_; }
-    void Touch() { ++generation_; }
+    void Touch() { Touch({0, 0, width_, height_}); }
+    void Touch(const Rect& area);
+    // The smallest rectangle holding every change since the last call (an
+    // empty one when nothing changed), and starts collecting anew: what a
+    // window must show again of its canvas.
+    Rect TakeChanged();
 
 private:
     int width_ = 0, height_ = 0, depth_;
     PixelStore pixels_;
     uint64_t generation_ = 0;
+    Rect changed_;  // empty when Width() or Height() is 0 or less
 };
 
 // Channel access shared by the conversions between depths.

@@ -111,7 +111,7 @@ void Surface::CopyColumns(const int* xs, int count, int top, int bottom, const S
         vector(Row(top) + first, size_t(Stride()), src.Row(top) + first, size_t(src.Stride()), rows, masks.data(),
                (span + 63) / 64);
     }
-    Touch();
+    Touch({0, top, width_, bottom});
 }
 
 }  // namespace platform

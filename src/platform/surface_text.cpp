@@ -1,5 +1,6 @@
 // The text operations of Surface, kept apart from the raster ones: they
 // are where Shift-JIS meets the font.
+#include <algorithm>
 #include <cstring>
 
 #include "platform/font.h"
@@ -19,7 +20,8 @@ void Surface::TextOut(int x, int y, std::string_view sjis) {
     const uint32_t px = PixelOf(font.color);
     const int bpp = BytesPerPixel();
     const uint8_t pattern[4] = {uint8_t(px), uint8_t(px >> 8), uint8_t(px >> 16), uint8_t(px >> 24)};
-    bool drawn = false;
+    // The glyph pixels drawn, as a rectangle.
+    Rect drawn{Width(), Height(), 0, 0};
     for (int gy = 0; gy < g.height; ++gy) {
         const int ty = y + gy;
         if (ty < 0 || ty >= Height()) continue;
@@ -29,10 +31,11 @@ void Surface::TextOut(int x, int y, std::string_view sjis) {
             const int tx = x + gx;
             if (!bits[gx] || tx < 0 || tx >= Width()) continue;
             std::memcpy(row + size_t(tx) * bpp, pattern, bpp);
-            drawn = true;
+            drawn = {std::min(drawn.Left, tx), std::min(drawn.Top, ty), std::max(drawn.Right, tx + 1),
+                     std::max(drawn.Bottom, ty + 1)};
         }
     }
-    if (drawn) Touch();
+    if (drawn.Width() > 0) Touch(drawn);
 }
 
 }  // namespace platform

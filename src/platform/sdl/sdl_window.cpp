@@ -58,24 +58,38 @@ void SdlWindow::Resize(int width, int height) {
 
 void SdlWindow::Present() {
     if (solid_ || !visible_ || (!exposed_ && canvas_.Generation() == shownGeneration_)) return;
+    // What changed since the last present; all of it when the screen lost
+    // the window's content. A typed piece is a few hundred pixels, not the
+    // whole window.
+    const Rect changed = canvas_.TakeChanged();
+    SDL_Rect area{0, 0, canvas_.Width(), canvas_.Height()};
+    if (!exposed_) area = {changed.Left, changed.Top, changed.Width(), changed.Height()};
     // SDL makes a new window surface after a resize; this call picks it up.
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
     bool shown = screen != nullptr;
-    if (shown && !canvas_.Empty()) {
+    if (shown && !canvas_.Empty() && area.w > 0 && area.h > 0) {
         SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(
             canvas_.Bits(), canvas_.Width(), canvas_.Height(), canvas_.Depth(), canvas_.Stride(),
             FormatOf(canvas_.Depth()));
-        shown = pixels != nullptr && SDL_BlitSurface(pixels, nullptr, screen, nullptr) == 0;
+        SDL_Rect to = area;
+        shown = pixels != nullptr && SDL_BlitSurface(pixels, &area, screen, &to) == 0;
         SDL_FreeSurface(pixels);
     }
-    shown = shown && SDL_UpdateWindowSurface(window_) == 0;
+    if (shown && exposed_)
+        shown = SDL_UpdateWindowSurface(window_) == 0;
+    else if (shown && area.w > 0 && area.h > 0)
+        shown = SDL_UpdateWindowSurfaceRects(window_, &area, 1) == 0;
     if (shown) {
         exposed_ = false;
         shownGeneration_ = canvas_.Generation();
-    } else if (!failureReported_) {
-        // Nothing the game could do about it; say it once and keep going.
-        std::fprintf(stderr, "kanarie: a window cannot be shown: %s\n", SDL_GetError());
-        failureReported_ = true;
+    } else {
+        // The changes were taken; the next attempt shows everything.
+        exposed_ = true;
+        if (!failureReported_) {
+            // Nothing the game could do about it; say it once and keep going.
+            std::fprintf(stderr, "kanarie: a window cannot be shown: %s\n", SDL_GetError());
+            failureReported_ = true;
+        }
     }
 }
 
