@@ -87,16 +87,14 @@ VECTOR void InBytes(const Run& run, const uint8_t* src, size_t n, const InTables
     // move: from black v >= left d, from white v <= top - left d.
     const int left = StepsLeft(t, step) * t.form.step;
     const __m512i bound = _mm512_set1_epi8(char(black ? left : t.form.top - left));
-    auto block = [&](size_t i, __mmask64 lanes) VECTOR {
+    for (size_t i = 0; i < n; i += 64) {
+        const __mmask64 lanes = ByteLanes(n - i);
         const __m512i v = Load(src + i, lanes), c = Load(run.pixels + i, lanes);
         const __mmask64 moving = black ? _mm512_cmpge_epu8_mask(v, bound) : _mm512_cmple_epu8_mask(v, bound);
         const __m512i moved = black ? _mm512_min_epu8(_mm512_adds_epu8(c, d), v)
                                     : _mm512_max_epu8(_mm512_subs_epu8(c, d), v);
         Put(run, i, lanes, _mm512_mask_blend_epi8(moving, c, moved));
-    };
-    size_t i = 0;
-    for (; i + 64 <= n; i += 64) block(i, ~0ULL);
-    if (i < n) block(i, ByteLanes(n - i));
+    }
 }
 
 VECTOR void InWords(const Run& run, const uint8_t* src, size_t n, const InTables& t, int step) {

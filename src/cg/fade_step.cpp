@@ -15,9 +15,9 @@ size_t SceneUnits(bool words) {
 // BackBuffer while a fade runs (what runs between steps only reads it). A
 // table lookup per channel does not care in which order the rows lie; so
 // the step changes BackBuffer's pixels in place and writes each result to
-// the window in the same pass. A window that does not hold BackBuffer's rows as they are
-// (another depth or size, or drawing in another mode) gets BackBuffer
-// drawn on it afterwards.
+// the window in the same pass. A window that does not hold BackBuffer's
+// rows as they are (another depth or size, or drawing in another mode)
+// gets BackBuffer drawn on it afterwards.
 void RunStep(Surface& window, const std::function<void(const Run& run)>& pass) {
     const bool windowTakesRows = &window != &BackBuffer && window.copyMode == platform::CopyMode::SrcCopy &&
                                  window.Depth() == BackBuffer.Depth() && window.Width() == BackBuffer.Width() &&
