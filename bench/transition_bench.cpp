@@ -110,11 +110,12 @@ void BM_FadeStep(benchmark::State& state) {
         if (!fadeIn && !words) k.outBytes(row, n, out);
     };
     // The whole step as the fade runs it: kernel, write-back and draw.
+    CG::Fade::FadePixels px = CG::Fade::TakePixels(fadeIn);
     auto step = [&](const CG::Fade::Kernels& k) {
         if (fadeIn)
-            CG::Fade::FadeInStep(window, *in, words, kStep, k);
+            CG::Fade::FadeInStep(window, px, *in, words, kStep, k);
         else
-            CG::Fade::FadeOutStep(window, out, words, k);
+            CG::Fade::FadeOutStep(window, px, out, words, k);
     };
     // What a processor without AVX-512 gets; the AVX2 set itself when
     // there is one here, else the active set once more.

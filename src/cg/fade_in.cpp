@@ -5,10 +5,10 @@
 
 namespace CG::Fade {
 
-void FadeInStep(Surface& window, const InTables& tables, bool words, int step, const Kernels& k) {
-    const size_t n = SceneUnits(words);
-    const uint8_t* arriving = LoadBuffer.Bits();
-    RunStep(window, [&](const Run& run) {
+void FadeInStep(Surface& window, FadePixels& px, const InTables& tables, bool words, int step, const Kernels& k) {
+    const size_t n = SceneUnits(px, words);
+    const uint8_t* arriving = px.arriving.data();
+    RunStep(window, px, [&](const Run& run) {
         if (words)
             k.inWords(run, arriving, n, tables, step);
         else
@@ -26,8 +26,8 @@ bool RunFadeIn(Surface& window, Toward toward) {
     {
         // Both pictures' pixels as the display holds them: the steps are
         // counted over the arriving one's; the steps themselves work on
-        // the surfaces (see RunStep). Only the byte form says which of the
-        // two could not be read.
+        // the fade's own copies (see FadePixels). Only the byte form says
+        // which of the two could not be read.
         PixelBlock source, dest;
         if (!GrabPixels(LoadBuffer, source)) {
             if (!words) platform::App::ShowMessage("Can't get Source Data");
@@ -46,10 +46,11 @@ bool RunFadeIn(Surface& window, Toward toward) {
                       : ByteSteps(from, pixels * (dest.info->bmiHeader.biBitCount / 8), toward);
     }
     const auto tables = BuildInTables(words ? kWordForm : kByteForm, toward, steps);
+    FadePixels px = TakePixels(true);
 
     for (int s = 1; s <= steps; ++s) {
         const uint32_t start = Common::TickNow();
-        FadeInStep(window, *tables, words, s);
+        FadeInStep(window, px, *tables, words, s);
         if (!Common::WaitUntil(start, kStepMs)) return false;
     }
     return true;

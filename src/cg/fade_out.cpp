@@ -4,9 +4,9 @@
 
 namespace CG::Fade {
 
-void FadeOutStep(Surface& window, const OutTables& table, bool words, const Kernels& k) {
-    const size_t n = SceneUnits(words);
-    RunStep(window, [&](const Run& run) {
+void FadeOutStep(Surface& window, FadePixels& px, const OutTables& table, bool words, const Kernels& k) {
+    const size_t n = SceneUnits(px, words);
+    RunStep(window, px, [&](const Run& run) {
         if (words)
             k.outWords(run, n, table);
         else
@@ -20,7 +20,8 @@ bool RunFadeOut(Surface& window, Toward toward) {
     int steps;
     {
         // The scene's pixels as the display holds them, to count the steps
-        // over; the steps themselves work on BackBuffer (see RunStep).
+        // over; the steps themselves work on the fade's own copy of it
+        // (see FadePixels).
         PixelBlock block;
         if (!GrabPixels(BackBuffer, block)) return false;
         const size_t pixels = size_t(BackBuffer.Width()) * size_t(BackBuffer.Height());
@@ -32,9 +33,10 @@ bool RunFadeOut(Surface& window, Toward toward) {
                       : ByteSteps(bytes, pixels * (block.info->bmiHeader.biBitCount / 8), toward);
     }
 
+    FadePixels px = TakePixels(false);
     for (int s = 1; s <= steps; ++s) {
         const uint32_t start = Common::TickNow();
-        FadeOutStep(window, table, words);
+        FadeOutStep(window, px, table, words);
         if (!Common::WaitUntil(start, kStepMs)) return false;
     }
     return true;

@@ -1,29 +1,50 @@
 #include "cg/fade_step.h"
 
+#include <cstring>
+
 namespace CG::Fade {
 
-size_t SceneUnits(bool words) {
-    const size_t pixels = size_t(BackBuffer.Width()) * size_t(BackBuffer.Height());
-    return words ? pixels : pixels * size_t(BackBuffer.BytesPerPixel());
+namespace {
+bool SameShape(const Surface& s, const FadePixels& px) {
+    return s.Width() == px.width && s.Height() == px.height && s.Depth() == px.depth;
 }
 
-// A step changes every channel of the pixel array, writes the array back
-// into BackBuffer and draws BackBuffer on the window: three passes over a
-// megabyte, and the array's rows upside down to the surfaces'. The array
-// always holds exactly BackBuffer's channels: it was read at the surfaces'
-// own depth, every step writes it back whole, and nothing else draws into
-// BackBuffer while a fade runs (what runs between steps only reads it). A
-// table lookup per channel does not care in which order the rows lie; so
-// the step changes BackBuffer's pixels in place and writes each result to
-// the window in the same pass. A window that does not hold BackBuffer's
-// rows as they are (another depth or size, or drawing in another mode)
-// gets BackBuffer drawn on it afterwards.
-void RunStep(Surface& window, const std::function<void(const Run& run)>& pass) {
-    const bool windowTakesRows = &window != &BackBuffer && window.copyMode == platform::CopyMode::SrcCopy &&
-                                 window.Depth() == BackBuffer.Depth() && window.Width() == BackBuffer.Width() &&
-                                 window.Height() == BackBuffer.Height();
-    pass(Run{BackBuffer.Bits(), windowTakesRows ? window.Bits() : nullptr});
-    BackBuffer.Touch();
+platform::PixelStore CopyOf(const Surface& s) {
+    const size_t bytes = size_t(s.Stride()) * size_t(s.Height());
+    return platform::PixelStore(s.Bits(), s.Bits() + bytes);
+}
+}  // namespace
+
+FadePixels TakePixels(bool arriving) {
+    FadePixels px;
+    px.width = BackBuffer.Width();
+    px.height = BackBuffer.Height();
+    px.depth = BackBuffer.Depth();
+    px.scene = CopyOf(BackBuffer);
+    if (arriving) px.arriving = CopyOf(LoadBuffer);
+    return px;
+}
+
+size_t SceneUnits(const FadePixels& px, bool words) {
+    const size_t pixels = size_t(px.width) * size_t(px.height);
+    return words ? pixels : pixels * size_t(px.depth / 8);
+}
+
+// The step changes the fade's scene in place and, where the window holds
+// rows exactly as the scene does, writes each result to the window in the
+// same pass; the scene then goes over BackBuffer whole, so that a repaint
+// between steps shows the step just drawn. A window of another shape, or
+// drawing in another mode, gets BackBuffer drawn on it afterwards.
+void RunStep(Surface& window, FadePixels& px, const std::function<void(const Run& run)>& pass) {
+    const bool windowTakesRows =
+        &window != &BackBuffer && window.copyMode == platform::CopyMode::SrcCopy && SameShape(window, px);
+    pass(Run{px.scene.data(), windowTakesRows ? window.Bits() : nullptr});
+    // BackBuffer is made once with the window and never resized; the test
+    // only keeps a copy from ever running past it.
+    if (SameShape(BackBuffer, px)) {
+        std::memcpy(BackBuffer.Bits(), px.scene.data(), px.scene.size());
+        BackBuffer.Touch();
+    }
     if (windowTakesRows)
         window.Touch();
     else
