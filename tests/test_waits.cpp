@@ -1,5 +1,6 @@
 // The waits on the virtual clock: what each dispatches, when it returns and
 // what it answers, in the order of tests the stop protocol depends on.
+#include <cstdint>
 #include <functional>
 
 #include "harness.h"
@@ -175,6 +176,24 @@ const WaitCase kCases[] = {
          };
      },
      [] { return Common::WaitClick(); }, false, 80, {10}, false},
+    // Periods at the ends of the 32-bit range: the elapsed time is compared
+    // with the period, never subtracted from it.
+    {"WaitMsLongestPeriod", 1000, [](auto&, auto&) {}, [] { return Common::WaitMs(INT32_MAX); }, true,
+     INT32_MAX, {}, false},
+    {"WaitMsMostNegativePeriodPumpsOnce", 1000,
+     [](auto& sys, auto& p) { sys.Push(testutil::Paint(p.Handle())); },
+     [] { return Common::WaitMs(INT32_MIN); }, true, 0, {0}, false},
+    {"WaitUntilMostNegativePeriodFromAPastStart", 1000,
+     [](auto& sys, auto& p) { sys.Push(testutil::Paint(p.Handle())); },
+     [] { return Common::WaitUntil(Common::TickNow() - 80, INT32_MIN); }, true, 0, {}, false},
+    {"WaitUntilLongestPeriodFromAPastStart", 1000,
+     [](auto& sys, auto& p) { sys.ScheduleIn(60, testutil::Paint(p.Handle())); },
+     [] { return Common::WaitUntil(Common::TickNow() - 80, INT32_MAX); }, true, INT32_MAX - 80, {60}, false},
+    // The period ends 80 + (2^31 - 51) ms after the wait begins: more than
+    // the elapsed time here can show without wrapping.
+    {"WaitUntilLongPeriodFromAStartAhead", 1000, [](auto&, auto&) {},
+     [] { return Common::WaitUntil(Common::TickNow() + 80, INT32_MAX - 50); }, true,
+     int32_t(uint32_t(INT32_MAX) + 30u), {}, false},
 };
 
 TEST_P(Waits, Behave) {
@@ -200,6 +219,26 @@ class WaitsHeadless : public testutil::Headless {};
 TEST_F(WaitsHeadless, AClickWaitWithNothingScheduledFailsInsteadOfHanging) {
     Common::StartUp();
     EXPECT_THROW(Common::WaitClick(), platform::Fatal);
+    Common::ShutDown();
+}
+
+TEST_F(WaitsHeadless, AFrameIsShownEvenWhenItsPeriodIsAlreadyOver) {
+    // A frame that took its whole period to draw returns from its wait at
+    // once; it must still reach the screen before the next one is drawn.
+    Common::StartUp();
+    const int before = sys.Presents();
+    EXPECT_TRUE(Common::WaitUntil(Common::TickNow() - 80, 50));
+    EXPECT_TRUE(Common::WaitUntil(Common::TickNow(), 0));
+    EXPECT_EQ(sys.Presents(), before + 2);
+    Common::ShutDown();
+}
+
+TEST_F(WaitsHeadless, ALoopThatNeverLetsTheClockMoveFailsInsteadOfHanging) {
+    Common::StartUp();
+    EXPECT_THROW(
+        for (;;) Common::WaitUntil(Common::TickNow(), 0), platform::Fatal);
+    // The next test of the same binary starts afresh.
+    EXPECT_TRUE(Common::WaitMs(10));
     Common::ShutDown();
 }
 

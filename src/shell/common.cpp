@@ -1,5 +1,8 @@
 #include "shell/common.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/app.h"
 #include "platform/files.h"
 
@@ -25,6 +28,14 @@ namespace {
 // Elapsed time across the wrap of the 32-bit tick.
 int32_t Since(uint32_t start) { return int32_t(TickNow() - start); }
 
+// What is left of a period, worked out wide: a period near either end of
+// the 32-bit range minus the elapsed time would overflow 32 bits. Clamped
+// to what one block of the backend can take; the caller tests again.
+int32_t Left(uint32_t start, int32_t ms) {
+    const int64_t left = int64_t(ms) - int64_t(Since(start));
+    return int32_t(std::min<int64_t>(left, INT32_MAX));
+}
+
 // The test every wait makes after its pump: a stop is consumed here.
 bool MustStop() {
     if (QuitRequested() || AbortRequested) {
@@ -39,22 +50,24 @@ bool WaitMs(int32_t ms) {
     // The whole period passes before anything is handled: input and
     // repaints stay queued until it is over.
     uint32_t start = TickNow();
-    for (int32_t left = ms - Since(start); left > 0; left = ms - Since(start))
-        platform::Sys().Sleep(uint32_t(left));
+    while (Since(start) < ms) platform::Sys().Sleep(uint32_t(Left(start, ms)));
     PumpMessages();
     return !MustStop();
 }
 
 bool WaitUntil(uint32_t start, int32_t ms) {
     // The time is tested before anything is handled, so a period already
-    // over returns at once, whatever the flags say.
+    // over returns at once, whatever the flags say. What the caller drew
+    // is shown first all the same: a frame that took its whole period (or
+    // more) must reach the screen before the next one is drawn over it.
     for (;;) {
-        int32_t left = ms - Since(start);
-        if (left <= 0) return true;
+        if (Since(start) >= ms) {
+            platform::Sys().Present();
+            return true;
+        }
         PumpMessages();
         if (MustStop()) return false;
-        left = ms - Since(start);
-        if (left > 0) platform::Sys().WaitEvent(left);
+        if (Since(start) < ms) platform::Sys().WaitEvent(Left(start, ms));
     }
 }
 
