@@ -1,5 +1,10 @@
 #include "shell/program.h"
 
+#include <cstdio>
+#include <exception>
+#include <new>
+#include <string>
+
 #include "cg/cg.h"
 #include "menu/background.h"
 #include "menu/menuform.h"
@@ -53,13 +58,46 @@ void DestroyForms() {
     platform::App::Finalize();
 }
 
+namespace {
+// Nothing above Run would catch this: the reader gets the reason on the
+// terminal and, where the window system still answers, in a box.
+void ReportFailure(const char* when, const char* what) {
+    const std::string text = std::string(when) + ": " + what;
+    std::fprintf(stderr, "kanarie: %s\n", text.c_str());
+    try {
+        platform::Sys().MessageBox(text, platform::App::Title, platform::MessageKind::Error);
+    } catch (const std::exception&) {
+        // No box to be had: the terminal has it.
+    }
+}
+}  // namespace
+
 int Run() {
-    StartModules();
-    CreateForms();
-    platform::App::Run();
-    ShutDownModules();
-    DestroyForms();
-    return 0;
+    // Errors inside handlers are shown and the loop goes on (App::Guarded);
+    // what escapes here came from start-up (the display, the windows) or
+    // broke the loop itself, and ends the program with a failure status.
+    int status = 0;
+    bool started = false;
+    try {
+        StartModules();
+        CreateForms();
+        started = true;
+        platform::App::Run();
+    } catch (const std::bad_alloc&) {
+        ReportFailure(started ? "The program stopped" : "The program could not start", "out of memory");
+        status = 1;
+    } catch (const std::exception& e) {
+        ReportFailure(started ? "The program stopped" : "The program could not start", e.what());
+        status = 1;
+    }
+    try {
+        ShutDownModules();
+        DestroyForms();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kanarie: while closing: %s\n", e.what());
+        status = 1;
+    }
+    return status;
 }
 
 }  // namespace Program

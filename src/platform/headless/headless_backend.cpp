@@ -30,12 +30,25 @@ void HeadlessBackend::DeliverDue() {
     }
 }
 
+void HeadlessBackend::Spin() {
+    // Far more than any real run makes between two ticks (a whole story
+    // under fast text makes a few thousand).
+    constexpr uint64_t kLimit = 5'000'000;
+    if (++stillCalls_ > kLimit) {
+        stillCalls_ = 0;
+        throw Fatal("headless: the clock has stood at tick " + std::to_string(now_) + " for " +
+                    std::to_string(kLimit) + " calls: a wait that never sleeps or blocks");
+    }
+}
+
 void HeadlessBackend::Advance(uint32_t ms) {
+    if (ms != 0) stillCalls_ = 0;
     now_ += ms;
     DeliverDue();
 }
 
 bool HeadlessBackend::WaitEvent(int timeoutMs) {
+    Spin();
     ++presents_;
     DeliverDue();
     if (!queue_.empty()) return true;
@@ -55,6 +68,7 @@ bool HeadlessBackend::WaitEvent(int timeoutMs) {
 }
 
 bool HeadlessBackend::PollEvent(Event& e) {
+    Spin();
     DeliverDue();
     if (queue_.empty()) return false;
     e = queue_.front();
@@ -87,6 +101,7 @@ std::vector<WindowId> HeadlessBackend::Windows() const {
 }
 
 WindowId HeadlessBackend::CreateWindow(const WindowDesc& desc) {
+    if (!windowFailure_.empty()) throw Error(windowFailure_);
     WindowId id = nextId_++;
     Window& win = windows_[id];
     win.desc = desc;

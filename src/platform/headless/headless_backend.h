@@ -5,7 +5,9 @@
 // recorded and answered from a script. A wait that nothing scheduled could
 // ever end fails at once with platform::Fatal instead of hanging; the fake
 // MIDI device's notifications do not count, since music that repeats would
-// otherwise keep such a wait going for ever.
+// otherwise keep such a wait going for ever. A loop that keeps asking the
+// backend for the time or for events while the clock never moves (a wait
+// that never sleeps) fails the same way after a few million calls.
 #include <deque>
 #include <functional>
 #include <map>
@@ -58,17 +60,25 @@ public:
     // --- display --------------------------------------------------------
     void SetDisplay(const DisplayMode& current, std::vector<DisplayMode> modes = {});
     void SetModeSwitchResult(bool ok) { modeSwitchOk_ = ok; }
+    // From now on creating a window fails with platform::Error(why).
+    void FailWindowCreation(const std::string& why) { windowFailure_ = why; }
     const std::vector<DisplayMode>& ModeSwitches() const { return switches_; }
     void Advance(uint32_t ms);  // moves the clock, delivering due events
 
     // --- Backend --------------------------------------------------------
-    uint32_t Ticks() override { return now_; }
+    uint32_t Ticks() override {
+        Spin();
+        return now_;
+    }
     void Sleep(uint32_t ms) override { Advance(ms); }
     bool WaitEvent(int timeoutMs) override;
     bool PollEvent(Event& e) override;
     void PostQuit() override;
     void PurgeMouse(WindowId w) override;
-    void Present() override { ++presents_; }
+    void Present() override {
+        Spin();
+        ++presents_;
+    }
     MidiDevice& Midi() override { return midi_; }
 
     WindowId CreateWindow(const WindowDesc& desc) override;
@@ -101,6 +111,8 @@ private:
     uint64_t Enqueue(uint32_t at, const Event& e, bool device);
     bool Unschedule(uint64_t seq);
     void DeliverDue();
+    // Counts a call made while the clock stands still; throws past the limit.
+    void Spin();
 
     uint32_t now_;
     uint64_t seq_ = 0;
@@ -115,7 +127,9 @@ private:
     std::vector<DisplayMode> modes_;
     std::vector<DisplayMode> switches_;
     bool modeSwitchOk_ = true;
+    std::string windowFailure_;
     int presents_ = 0;
+    uint64_t stillCalls_ = 0;  // calls since the clock last moved
     FakeMidi midi_{*this};
 };
 
