@@ -12,6 +12,11 @@ public:
     // Shown in front with its top-left corner at (left, top) on the screen.
     void Reveal(int left, int top);
     void Hide();
+
+    // "はじめから": the story from its beginning, run to its end inside this
+    // call (menu/game_start.cpp). Started from within a running story, it
+    // makes that one stop at its pending wait once this run is over.
+    void GameStartClick();
 };
 
 extern TMenuForm* MenuForm;

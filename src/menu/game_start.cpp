@@ -1,0 +1,21 @@
+#include "cg/cg.h"
+#include "menu/menuform.h"
+#include "menu/music.h"
+#include "scenario/story.h"
+#include "shell/common.h"
+#include "shell/form1.h"
+#include "text/select.h"
+#include "text/text.h"
+
+void TMenuForm::GameStartClick() {
+    Select::ChoiceActive = false;
+    Text::ClearTextLayers();
+    Text::ResetCursor();
+    Main::ChangeMusic("general.bgm");  // a missing piece has said so; the story plays without it
+    Main::MessageVisible = true;
+    Common::AbortRequested = false;
+    Main::RunScenario();
+    // A story this one was started inside stops at the wait it is in; an
+    // error that left the story above skips this, as it leaves the handler.
+    Common::AbortRequested = true;
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The demo story on the headless backend: started as the menu starts it,
+// with a reader who clicks whenever a click wait has nothing else coming,
+// and every step the story runs kept from its trace.
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cg/cg.h"
+#include "harness.h"
+#include "menu/menuform.h"
+#include "platform/files.h"
+#include "platform/picture.h"
+#include "scenario/story.h"
+#include "shell/common.h"
+#include "shell/form1.h"
+#include "text/text.h"
+
+namespace testutil {
+
+class StoryRun : public Started {
+protected:
+    void SetUp() override {
+        Started::SetUp();
+        Scenario::Trace = [this](const Scenario::TraceEntry& e) {
+            trace.push_back(e);
+            if (onStep) onStep(e);
+        };
+        sys.OnIdle([this] {
+            if (!Common::ClickPending) return;
+            ++clickWaits;
+            if (atClickWait && atClickWait()) return;  // the test answered this wait itself
+            // A hidden text window takes no click: the reader shows it first.
+            if (!Main::MessageVisible)
+                sys.ScheduleIn(clickDelay, Click(Form1->Handle(), 320, 240, platform::MouseButton::Right));
+            sys.ScheduleIn(clickDelay, Click(Form1->Handle(), 320, 240));
+        });
+    }
+    void TearDown() override {
+        Scenario::Trace = nullptr;
+        Started::TearDown();
+    }
+
+    // The picture a data file holds, at the display's depth.
+    static platform::Surface Picture(const std::string& relative) {
+        platform::Surface s;
+        platform::LoadJpegFile(platform::ResolvePath(Common::DataPath(relative)), s);
+        return s;
+    }
+    static bool Same(const platform::Surface& a, const platform::Surface& b) {
+        if (a.Width() != b.Width() || a.Height() != b.Height() || a.Depth() != b.Depth()) return false;
+        for (int y = 0; y < a.Height(); ++y)
+            if (std::memcmp(a.Row(y), b.Row(y), size_t(a.Stride())) != 0) return false;
+        return true;
+    }
+    static bool AllOf(const platform::Surface& s, platform::Color c) {
+        for (int y = 0; y < s.Height(); ++y)
+            for (int x = 0; x < s.Width(); ++x)
+                if (s.ColorAt(x, y) != c) return false;
+        return true;
+    }
+    static bool TextLayersClear() { return AllOf(Text::TextLayer, platform::clBlack) && AllOf(Text::TextMask, platform::clWhite); }
+
+    // The music files opened, in order, by name.
+    std::vector<std::string> PiecesOpened() {
+        std::vector<std::string> names;
+        for (const auto& r : sys.MidiFake().Requests())
+            if (r.op == "open" && r.result == 0) names.push_back(std::filesystem::path(r.path).filename().string());
+        return names;
+    }
+    // The steps traced whose name is `step`.
+    std::vector<Scenario::TraceEntry> Steps(const std::string& step) const {
+        std::vector<Scenario::TraceEntry> out;
+        for (const auto& e : trace)
+            if (e.step == step) out.push_back(e);
+        return out;
+    }
+
+    // A copy of the data set to spoil, made the program's folder.
+    void UseDataCopy(TempDir& dir) {
+        for (const char* sub : {"BG", "CHR", "EVENT", "music"})
+            std::filesystem::copy(Common::AppDir + sub, dir.Path() + sub, std::filesystem::copy_options::recursive);
+        Common::AppDir = dir.Path();
+    }
+
+    std::vector<Scenario::TraceEntry> trace;
+    std::function<void(const Scenario::TraceEntry&)> onStep;  // after each traced step
+    std::function<bool()> atClickWait;  // true when it answered the wait itself
+    uint32_t clickDelay = 0;
+    int clickWaits = 0;
+};
+
+}  // namespace testutil
