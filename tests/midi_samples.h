@@ -100,4 +100,42 @@ inline std::vector<uint8_t> ShortPiece(uint32_t ms) {
     return MidiFile({t});
 }
 
+// The most ticks one delta time can hold, written FF FF FF 7F.
+constexpr uint32_t kLongestDelta = 0x0FFFFFFF;
+
+// Silence for the longest delta time: the volume set at the start, set
+// again after the rest, and the track's end there too.
+inline std::vector<uint8_t> LongestRest(uint16_t division, uint32_t usPerQuarter) {
+    MidiTrack t;
+    t.Tempo(0, usPerQuarter).Raw(0, {0xB0, 7, 100}).Raw(kLongestDelta, {0xB0, 7, 50}).End(kLongestDelta);
+    return MidiFile({t}, division);
+}
+
+// 96 ticks to the quarter at 60 beats a minute: a rest of 2 796 202 656 250 us,
+// 32 days, longer than the 24 days the headless clock can schedule ahead.
+inline std::vector<uint8_t> MonthOfRest() { return LongestRest(96, 1000000); }
+constexpr int64_t kMonthOfRestUs = 2796202656250;
+
+// A RIFF chunk: four letters, little-endian size, the body padded to even.
+inline std::vector<uint8_t> RiffChunk(const char (&tag)[5], const std::vector<uint8_t>& body) {
+    std::vector<uint8_t> out(tag, tag + 4);
+    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(body.size() >> (8 * i)));
+    out.insert(out.end(), body.begin(), body.end());
+    if (body.size() % 2 != 0) out.push_back(0);
+    return out;
+}
+
+// A RIFF form of the given type holding these chunks.
+inline std::vector<uint8_t> Riff(const char (&form)[5], const std::vector<std::vector<uint8_t>>& chunks) {
+    std::vector<uint8_t> body(form, form + 4);
+    for (const auto& c : chunks) body.insert(body.end(), c.begin(), c.end());
+    return RiffChunk("RIFF", body);
+}
+
+// A standard MIDI file as RIFF MIDI (.rmi): its "data" chunk after an
+// odd-sized chunk of another kind, so that a reader must walk and pad.
+inline std::vector<uint8_t> Rmid(const std::vector<uint8_t>& smf) {
+    return Riff("RMID", {RiffChunk("DISP", {1, 0, 0, 0, 'x'}), RiffChunk("data", smf)});
+}
+
 }  // namespace testutil

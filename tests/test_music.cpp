@@ -123,6 +123,35 @@ TEST_F(MusicTest, ReleaseAtExitClosesThePiece) {
     started_ = false;
 }
 
+TEST_F(MusicTest, TheLongestRestsPlayOutAndChangeMusicAnswersAtOnceDuringThem) {
+    // At 500 ticks to the quarter and 120 beats a minute the longest delta
+    // time rests 3.1 days: the piece ends on time and starts again.
+    dir.Write("music/title.bgm", testutil::LongestRest(500, 500000));
+    dir.Write("music/month.bgm", testutil::MonthOfRest());
+    Piece("general.bgm", 600);
+    Start();
+    ASSERT_TRUE(sys.Boxes().empty());
+    const uint32_t rest = testutil::kLongestDelta;  // ms
+    EXPECT_EQ(Main::Player.Length(), rest);
+    EXPECT_TRUE(Common::WaitUntil(t0, rest + 1000));
+    const std::string end = "+" + std::to_string(rest);
+    EXPECT_EQ(Requests(), (Log{"open title.bgm +0", "play +0", "seek " + end, "play " + end}));
+
+    // A month's rest, an hour in: the change comes at once.
+    EXPECT_TRUE(Main::ChangeMusic("month.bgm"));
+    EXPECT_EQ(Main::Player.Length(), uint32_t(testutil::kMonthOfRestUs / 1000));
+    const uint32_t t1 = Common::TickNow(), hour = 3600000;
+    EXPECT_TRUE(Common::WaitUntil(t1, hour));
+    EXPECT_EQ(Main::Player.Mode(), MidiMode::Playing);
+    EXPECT_EQ(Main::Player.Position(), hour);
+    const size_t before = Sent();
+    EXPECT_TRUE(Main::ChangeMusic("general.bgm"));
+    const std::string now = "+" + std::to_string(Common::TickNow() - t0);
+    EXPECT_EQ(Common::TickNow(), t1 + hour);
+    EXPECT_EQ(Requests(before), (Log{"close " + now, "open general.bgm " + now, "play " + now}));
+    EXPECT_EQ(sys.Pending(), 1u) << "the month's interrupted play notifies";
+}
+
 // A piece that is not there: no file, or a folder by its name.
 class MissingPiece : public MusicTest, public ::testing::WithParamInterface<const char*> {};
 
@@ -269,6 +298,28 @@ TEST_F(PlayerAlone, PlayStopAndRewindWithoutAPieceRaiseTheMissingDeviceError) {
     EXPECT_TRUE(sys.MidiFake().Requests().empty()) << "nothing was sent";
     EXPECT_EQ(Main::Player.Mode(), MidiMode::NotReady);
     EXPECT_EQ(Main::Player.Error(), err::kInvalidId);
+}
+
+TEST_F(PlayerAlone, DuringAMonthLongRestNoEndComesAndStopAndCloseNotifyAtOnce) {
+    // Longer than the 24 days the headless clock can schedule ahead: the
+    // device must not take the end for one already past.
+    testutil::TempDir dir;
+    Main::Player.FileName = dir.Write("month.bgm", testutil::MonthOfRest());
+    Main::Player.Open();
+    Main::Player.Play();
+    const uint32_t hour = 3600000;
+    sys.Advance(hour);
+    EXPECT_EQ(sys.Pending(), 0u) << "no end notified a month early";
+    EXPECT_EQ(Main::Player.Mode(), MidiMode::Playing);
+    EXPECT_EQ(Main::Player.Position(), hour);
+    Main::Player.Stop();
+    EXPECT_EQ(sys.Pending(), 1u) << "the stop notifies";
+    EXPECT_EQ(Main::Player.Position(), hour);
+    Main::Player.Play();
+    sys.Advance(hour);
+    EXPECT_EQ(sys.Pending(), 1u);
+    Main::Player.Close();
+    EXPECT_EQ(sys.Pending(), 2u) << "the close notifies";
 }
 
 TEST_F(PlayerAlone, AnErrorCodeWithoutWordsGetsThePlayersOwn) {

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "harness.h"
@@ -94,6 +95,27 @@ TEST_F(Render, StopKeepsThePlaceAndNothingMovesWhileStopped) {
     r.Stop();
     for (int i = 0; i < 100; ++i) EXPECT_FALSE(r.Render(block.data(), kBlock));
     EXPECT_EQ(r.Position(), kBlock);
+}
+
+TEST_F(Render, RestsOfAMonthAndOfCenturiesKeepTheirLength) {
+    platform::sdl::MidiRender r(synth, kRate);
+    // 2 796 202.656250 s at 44.1 kHz; us * rate alone would overflow for
+    // the 142 years, whose milliseconds stop at the largest count.
+    r.Load(Piece(testutil::MonthOfRest()));
+    EXPECT_EQ(r.Length(), 123312537141);
+    EXPECT_EQ(r.Milliseconds(r.Length()), 2796202656u);
+    r.Start();
+    for (int b = 0; b < 10; ++b) EXPECT_FALSE(r.Render(block.data(), kBlock));
+    EXPECT_TRUE(r.Playing());
+    EXPECT_EQ(r.Position(), 10 * kBlock);
+    EXPECT_EQ(Volume(), 100) << "the event after the rest is a month away";
+    r.Stop();
+    EXPECT_FALSE(r.Playing());
+
+    r.Load(Piece(testutil::LongestRest(1, 0xFFFFFF)));
+    EXPECT_EQ(r.Length(), 198608730989160);
+    EXPECT_EQ(r.Milliseconds(r.Length()), UINT32_MAX);
+    EXPECT_EQ(r.Milliseconds(kRate), 1000u);
 }
 
 // Sets an environment variable for one test and puts the old value back.
@@ -235,6 +257,29 @@ TEST_F(RealMusic, BadFilesAreRefusedWithTheirReason) {
     platform::MidiMode mode;
     EXPECT_EQ(midi.Mode(id, mode), err::kInvalidId);
     EXPECT_EQ(mode, MidiMode::NotReady);
+}
+
+TEST_F(RealMusic, DuringAMonthLongRestStopAndCloseNotifyAtOnce) {
+    platform::MidiDevice& midi = sys->Midi();
+    platform::MidiId id = 0;
+    ASSERT_EQ(midi.Open("Sequencer", dir.Write("month.bgm", testutil::MonthOfRest()), id), err::kOk);
+    uint32_t ms = 0;
+    EXPECT_EQ(midi.Length(id, ms), err::kOk);
+    EXPECT_EQ(ms, 2796202656u);
+    const std::pair<const char*, std::function<platform::MidiError()>> cuts[] = {
+        {"stop", [&] { return midi.Stop(id); }}, {"close", [&] { return midi.Close(id); }}};
+    for (const auto& [name, cut] : cuts) {
+        ASSERT_EQ(midi.Play(id, 1), err::kOk);
+        MidiMode mode;
+        EXPECT_EQ(midi.Mode(id, mode), err::kOk);
+        EXPECT_EQ(mode, MidiMode::Playing);
+        EXPECT_EQ(cut(), err::kOk);
+        // Posted by the request itself, before it returns.
+        platform::Event e;
+        ASSERT_TRUE(sys->PollEvent(e)) << name;
+        EXPECT_EQ(e.kind, platform::Event::Kind::MusicNotify) << name;
+        EXPECT_FALSE(sys->PollEvent(e)) << name;
+    }
 }
 
 TEST_F(RealMusic, WithoutASoundFontEveryOpenSaysSo) {

@@ -3,6 +3,7 @@
 // sequencer must refuse, each with its own reason.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "harness.h"
@@ -94,6 +95,48 @@ TEST(MidiTiming, RunningStatusAndSystemExclusiveMessages) {
     EXPECT_EQ(seq.lengthUs, 48000);
 }
 
+TEST(MidiTiming, TheLongestDeltaTimeIsARestOfItsFullLength) {
+    // 0x0FFFFFFF ticks of a millisecond, of 1/96 s (a month), and of 16.8 s
+    // (the slowest tempo at one tick to the quarter: 142 years).
+    const struct {
+        uint16_t division;
+        uint32_t usPerQuarter;
+        int64_t us;
+    } cases[] = {
+        {500, 500000, 268435455000},
+        {96, 1000000, testutil::kMonthOfRestUs},
+        {1, 0xFFFFFF, 4503599342157825},
+    };
+    const uint8_t longest[] = {0xFF, 0xFF, 0xFF, 0x7F};
+    for (const auto& c : cases) {
+        const std::vector<uint8_t> file = testutil::LongestRest(c.division, c.usPerQuarter);
+        ASSERT_NE(std::search(file.begin(), file.end(), longest, longest + 4), file.end());
+        MidiSequence seq = Parse(file);
+        EXPECT_EQ(seq.lengthUs, c.us) << c.division;
+        ASSERT_EQ(seq.events.size(), 2u);
+        EXPECT_EQ(seq.events[0].us, 0);
+        EXPECT_EQ(seq.events[1].us, c.us) << "the event after the rest";
+        EXPECT_EQ(seq.events[1].data2, 50);
+    }
+}
+
+TEST(MidiFiles, ARiffMidiFileIsReadFromItsDataChunk) {
+    const std::vector<uint8_t> bare = testutil::ShortPiece(400);
+    const MidiSequence want = Parse(bare);
+    testutil::TempDir dir;
+    MidiSequence fromFile;
+    ASSERT_EQ(platform::ReadMidiFile(dir.Write("piece.rmi", testutil::Rmid(bare)), fromFile), err::kOk);
+    for (const MidiSequence& got : {Parse(testutil::Rmid(bare)), fromFile}) {
+        EXPECT_EQ(got.lengthUs, want.lengthUs);
+        ASSERT_EQ(got.events.size(), want.events.size());
+        for (size_t i = 0; i < want.events.size(); ++i) {
+            EXPECT_EQ(got.events[i].us, want.events[i].us) << i;
+            EXPECT_EQ(got.events[i].status, want.events[i].status) << i;
+            EXPECT_EQ(got.events[i].data1, want.events[i].data1) << i;
+        }
+    }
+}
+
 struct BadCase {
     const char* name;
     std::vector<uint8_t> bytes;
@@ -135,7 +178,33 @@ std::vector<BadCase> BadCases() {
         {"EventCutAtTheChunkEnd", WithTrack({0x00, 0x90, 0x3C}), err::kTruncated},
         {"MetaLengthPastTheChunk", WithTrack({0x00, 0xFF, 0x01, 0x10, 'a'}), err::kTruncated},
         {"NothingToPlay", WithTrack({0x00, 0xFF, 0x2F, 0x00}), err::kEmpty},
-        {"LastsLongerThanADay", WithTrack({0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0x2F, 0x00}), err::kCorrupt},
+        // Running status is cancelled by a system-exclusive message and by an escape.
+        {"DataAfterSysExHasNoStatusToRunOn",
+         WithTrack({0x00, 0x90, 0x3C, 0x40, 0x00, 0xF0, 0x01, 0xF7, 0x00, 0x3E, 0x40, 0x00, 0xFF, 0x2F, 0x00}),
+         err::kCorrupt},
+        {"DataAfterAnEscapeHasNoStatusToRunOn",
+         WithTrack({0x00, 0x90, 0x3C, 0x40, 0x00, 0xF7, 0x01, 0xF8, 0x00, 0x3E, 0x40, 0x00, 0xFF, 0x2F, 0x00}),
+         err::kCorrupt},
+        // Three of the longest rests at the slowest tempo, one tick to the
+        // quarter: 428 years.
+        {"TimesAddUpToCenturies",
+         Patched(Patched(WithTrack({0x00, 0xFF, 0x51, 0x03, 0xFF, 0xFF, 0xFF,  //
+                                    0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0x01, 0x00,  //
+                                    0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0x01, 0x00,  //
+                                    0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0x2F, 0x00}),
+                         12, 0),
+                 13, 1),
+         err::kTooLong},
+        {"RiffOfAnotherForm", testutil::Riff("WAVE", {testutil::RiffChunk("data", good)}), err::kNotMidi},
+        {"RiffWithoutItsDataChunk", testutil::Riff("RMID", {testutil::RiffChunk("DISP", {1, 0, 0, 0})}),
+         err::kNotMidi},
+        {"RiffDataThatIsNotMidi", testutil::Rmid({'h', 'e', 'l', 'l', 'o'}), err::kNotMidi},
+        {"RiffDataChunkPastTheEnd", Cut(testutil::Rmid(good), testutil::Rmid(good).size() - 4), err::kTruncated},
+        {"RiffCutInAChunkHeader", Cut(testutil::Rmid(good), 14), err::kTruncated},
+        {"RiffChunkPastTheEndBeforeTheData",
+         testutil::Riff("RMID",
+                        {{'D', 'I', 'S', 'P', 0xFF, 0xFF, 0xFF, 0x7F, 0, 0}, testutil::RiffChunk("data", good)}),
+         err::kTruncated},
     };
 }
 

@@ -25,13 +25,14 @@ constexpr MidiError kFileNotFound = 5;
 constexpr MidiError kNotAFile = 6;           // a folder or a device stands at the path
 constexpr MidiError kUnreadable = 7;         // the file exists but cannot be read
 constexpr MidiError kTooLarge = 8;
-constexpr MidiError kNotMidi = 9;            // no MIDI header
+constexpr MidiError kNotMidi = 9;            // no MIDI header, nor a RIFF MIDI file's data chunk
 constexpr MidiError kTruncated = 10;         // a chunk or an event runs past its end
 constexpr MidiError kNoTracks = 11;
 constexpr MidiError kUnsupportedFormat = 12; // format 2, or a zero time division
 constexpr MidiError kCorrupt = 13;           // an event that is no MIDI event
 constexpr MidiError kEmpty = 14;             // nothing to play: the piece lasts no time
 constexpr MidiError kInvalidId = 15;         // the piece is not open
+constexpr MidiError kTooLong = 16;           // its times add up to centuries
 }  // namespace midierr
 
 // The description of a code, empty for a code no device answers.

@@ -17,12 +17,13 @@ std::string MidiErrorText(MidiError code) {
         case kUnreadable: return "The MIDI file cannot be read.";
         case kTooLarge: return "The MIDI file is too large to be a piece of music.";
         case kNotMidi: return "The file is not a standard MIDI file.";
-        case kTruncated: return "The MIDI file is cut short: a track ends before its data does.";
+        case kTruncated: return "The MIDI file is cut short: it ends inside a chunk or an event.";
         case kNoTracks: return "The MIDI file holds no tracks.";
         case kUnsupportedFormat: return "The MIDI file uses a format the sequencer cannot play.";
         case kCorrupt: return "The MIDI file holds data that is not a MIDI event.";
         case kEmpty: return "The MIDI file holds nothing to play.";
         case kInvalidId: return "The music piece named is not open.";
+        case kTooLong: return "The MIDI file's times add up to centuries: it cannot be a piece of music.";
         default: return {};
     }
 }

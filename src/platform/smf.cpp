@@ -14,8 +14,11 @@ namespace {
 
 using namespace midierr;
 
-// A piece longer than a day is a damaged file, not music.
-constexpr double kMaxLengthUs = 24.0 * 3600 * 1e6;
+// A chunk's four-letter name as the big-endian number it reads as.
+constexpr uint32_t Tag(const char (&s)[5]) {
+    return uint32_t(uint8_t(s[0])) << 24 | uint32_t(uint8_t(s[1])) << 16 | uint32_t(uint8_t(s[2])) << 8 |
+           uint8_t(s[3]);
+}
 
 struct Tempo {
     uint64_t tick;
@@ -49,6 +52,12 @@ public:
         if (Left() < size_t(bytes)) return false;
         v = 0;
         for (int i = 0; i < bytes; ++i) v = v << 8 | *p_++;
+        return true;
+    }
+    bool Little32(uint32_t& v) {
+        if (Left() < 4) return false;
+        v = uint32_t(p_[0]) | uint32_t(p_[1]) << 8 | uint32_t(p_[2]) << 16 | uint32_t(p_[3]) << 24;
+        p_ += 4;
         return true;
     }
     // A variable-length quantity: at most four bytes of seven bits.
@@ -170,26 +179,51 @@ MidiError Time(uint16_t division, std::vector<Tempo> tempi, std::vector<Timed>& 
     };
     out.events.clear();
     out.events.reserve(events.size());
+    // Checked before each conversion: a double beyond int64_t would not convert.
+    const double limit = double(kMaxMidiLengthUs);
     for (Timed& t : events) {
         double us = at(t.tick);
-        if (us > kMaxLengthUs) return kCorrupt;
+        if (!(us <= limit)) return kTooLong;
         t.event.us = int64_t(us + 0.5);
         out.events.push_back(t.event);
     }
     double length = at(endTick);
-    if (length > kMaxLengthUs) return kCorrupt;
+    if (!(length <= limit)) return kTooLong;
     out.lengthUs = int64_t(length + 0.5);
     return out.lengthUs > 0 ? kOk : kEmpty;
 }
 
-}  // namespace
+bool StartsWith(const uint8_t* data, size_t size, uint32_t tag) {
+    uint32_t first;
+    return Reader(data, size).Big(first, 4) && first == tag;
+}
 
-MidiError ParseMidi(const uint8_t* data, size_t size, MidiSequence& out) {
-    out = MidiSequence{};
+// A RIFF MIDI file: the standard file is the body of the "data" chunk of a
+// RIFF form of type "RMID". The RIFF's own size is not relied on (writers
+// get it wrong); each chunk's size is checked against the bytes there are.
+MidiError Unwrap(const uint8_t*& data, size_t& size) {
+    Reader r(data, size);
+    uint32_t form;
+    if (!r.Skip(8) || !r.Big(form, 4) || form != Tag("RMID")) return kNotMidi;  // past "RIFF" and its size
+    while (!r.Done()) {
+        uint32_t id, length;
+        if (!r.Big(id, 4) || !r.Little32(length)) return kTruncated;
+        if (id == Tag("data")) {
+            if (r.Left() < length) return kTruncated;
+            data = r.Here();
+            size = length;
+            return kOk;
+        }
+        if (!r.Skip(length)) return kTruncated;
+        r.Skip(std::min<size_t>(length & 1, r.Left()));  // chunks are padded to an even length
+    }
+    return kNotMidi;  // a RIFF MIDI file without its MIDI data
+}
+
+MidiError ParseSmf(const uint8_t* data, size_t size, MidiSequence& out) {
     Reader r(data, size);
     uint32_t magic = 0, headerLength = 0, format = 0, tracks = 0, division = 0;
-    if (!r.Big(magic, 4) || magic != 0x4D546864)  // "MThd"
-        return kNotMidi;
+    if (!r.Big(magic, 4) || magic != Tag("MThd")) return kNotMidi;
     if (!r.Big(headerLength, 4) || headerLength < 6) return kNotMidi;
     if (!r.Big(format, 2) || !r.Big(tracks, 2) || !r.Big(division, 2)) return kTruncated;
     if (!r.Skip(headerLength - 6)) return kTruncated;
@@ -205,7 +239,7 @@ MidiError ParseMidi(const uint8_t* data, size_t size, MidiSequence& out) {
         if (r.Left() < length) return kTruncated;
         Reader chunk(r.Here(), length);
         r.Skip(length);
-        if (type != 0x4D54726B) continue;  // not "MTrk": a chunk this reader does not know
+        if (type != Tag("MTrk")) continue;  // a chunk this reader does not know
         // Tracks play side by side; in the merged list a track's events come
         // after the earlier tracks' events of the same tick.
         std::vector<Timed> trackEvents;
@@ -216,6 +250,19 @@ MidiError ParseMidi(const uint8_t* data, size_t size, MidiSequence& out) {
         ++found;
     }
     return Time(uint16_t(division), std::move(tempi), events, endTick, out);
+}
+
+}  // namespace
+
+MidiError ParseMidi(const uint8_t* data, size_t size, MidiSequence& out) {
+    out = MidiSequence{};
+    if (StartsWith(data, size, Tag("RIFF"))) {
+        if (MidiError e = Unwrap(data, size)) return e;
+    }
+    MidiError e = ParseSmf(data, size, out);
+    // A refused file leaves nothing half read behind.
+    if (e != kOk) out = MidiSequence{};
+    return e;
 }
 
 MidiError ReadMidiFile(const std::string& path, MidiSequence& out) {

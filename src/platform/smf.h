@@ -28,7 +28,16 @@ struct MidiSequence {
 // Far beyond any piece of music; a larger file is refused unread.
 constexpr size_t kMaxMidiFileBytes = 16u << 20;
 
-// Reads and checks a whole file; midierr::kOk or why not.
+// About 285 years. The longest rest one delta time can hold, at the slowest
+// tempo and one tick to the quarter, is 142 years and still fits; a file
+// whose times add up to more is refused (midierr::kTooLong). Below it every
+// microsecond is exact in a double, and a time in frames or milliseconds
+// fits 64 bits with room to spare.
+constexpr int64_t kMaxMidiLengthUs = int64_t(1) << 53;
+
+// Reads and checks a whole file; midierr::kOk or why not. A standard MIDI
+// file is taken bare or wrapped in RIFF ("RIFF" ... "RMID", the file in
+// its "data" chunk).
 MidiError ReadMidiFile(const std::string& path, MidiSequence& out);
 MidiError ParseMidi(const uint8_t* data, size_t size, MidiSequence& out);
 

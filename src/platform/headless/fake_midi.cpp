@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/headless/headless_backend.h"
 #include "platform/smf.h"
@@ -16,11 +17,21 @@ MidiError FakeMidi::Record(const std::string& op, MidiError result, const std::s
     return result;
 }
 
+void FakeMidi::Notify() {
+    Event e;
+    e.kind = Event::Kind::MusicNotify;
+    e.window = notify_;
+    sys_.Push(e);
+}
+
 void FakeMidi::Catch() {
     if (playing_ && sys_.Ticks() - startedAt_ >= length_ - startedFrom_) {
         playing_ = false;
         position_ = length_;
-        owes_ = false;  // its notification is due and stays scheduled
+        // A scheduled notification is due and stays scheduled; one too far
+        // ahead to schedule is posted now that its time has come.
+        if (owes_ && !scheduled_) Notify();
+        owes_ = false;
     }
 }
 
@@ -30,11 +41,8 @@ void FakeMidi::Interrupt() {
     position_ = startedFrom_ + (sys_.Ticks() - startedAt_);
     playing_ = false;
     if (owes_) {
-        sys_.Unschedule(pendingEnd_);
-        Event e;
-        e.kind = Event::Kind::MusicNotify;
-        e.window = notify_;
-        sys_.Push(e);
+        if (scheduled_) sys_.Unschedule(pendingEnd_);
+        Notify();
         owes_ = false;
     }
 }
@@ -47,7 +55,8 @@ MidiError FakeMidi::Open(const std::string& deviceType, const std::string& path,
     if (MidiError e = ReadMidiFile(path, piece)) return Record("open", e, path);
     if (open_ != 0) Close(open_);
     open_ = id = ++lastId_;
-    length_ = uint32_t(std::max<int64_t>(1, (piece.lengthUs + 500) / 1000));
+    // Milliseconds stop at their largest value, as the real device's do.
+    length_ = uint32_t(std::clamp<int64_t>((piece.lengthUs + 500) / 1000, 1, UINT32_MAX));
     position_ = 0;
     playing_ = false;
     return Record("open", kOk, path);
@@ -67,11 +76,17 @@ MidiError FakeMidi::Play(MidiId id, WindowId notify) {
     startedAt_ = sys_.Ticks();
     startedFrom_ = position_;
     notify_ = notify;
-    Event e;
-    e.kind = Event::Kind::MusicNotify;
-    e.window = notify;
-    pendingEnd_ = sys_.Enqueue(startedAt_ + (length_ - position_), e, true);
     owes_ = true;
+    // The virtual clock's script holds times up to 2^31 ms (24 days) ahead;
+    // a later end would read as one already past and come at once.
+    const uint32_t left = length_ - position_;
+    scheduled_ = left <= uint32_t(INT32_MAX);
+    if (scheduled_) {
+        Event e;
+        e.kind = Event::Kind::MusicNotify;
+        e.window = notify;
+        pendingEnd_ = sys_.Enqueue(startedAt_ + left, e, true);
+    }
     return Record("play", kOk);
 }
 

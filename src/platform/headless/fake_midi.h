@@ -3,9 +3,11 @@
 // does (so bad files fail the same way and every piece has its true
 // length), plays them silently on the virtual clock, records every request
 // for tests to read, and posts the end of a play as a MusicNotify event at
-// the virtual time the piece ends. Like the real device it holds one piece
-// at a time, and a stop, close, rewind or new play of a play that still
-// waits to notify posts that notification at once.
+// the virtual time the piece ends (an end more than 24 days ahead, past
+// what the clock's script can hold, is posted when a request finds the
+// play over). Like the real device it holds one piece at a time, and a
+// stop, close, rewind or new play of a play that still waits to notify
+// posts that notification at once.
 #include <string>
 #include <vector>
 
@@ -47,6 +49,7 @@ private:
     void Catch();
     // Ends the play now, posting its notification if it still owes one.
     void Interrupt();
+    void Notify();  // posts MusicNotify to notify_ now
 
     HeadlessBackend& sys_;
     std::vector<Request> requests_;
@@ -57,6 +60,7 @@ private:
     uint32_t startedAt_ = 0, startedFrom_ = 0;
     WindowId notify_ = kNoWindow;
     uint64_t pendingEnd_ = 0;  // the scheduled notification, while it owes one
+    bool scheduled_ = false;   // false: the end is too far ahead to schedule
     bool owes_ = false;
 };
 

@@ -1,13 +1,16 @@
 #include "platform/sdl/midi_render.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace platform::sdl {
 
 void MidiRender::Load(const MidiSequence& piece) {
     fluid_synth_system_reset(synth_);
-    auto frame = [this](int64_t us) { return (us * rate_ + 500000) / 1000000; };
+    // Whole seconds apart from the rest: us * rate_ would overflow 64 bits
+    // after six years of music, and one delta time can ask for 142.
+    auto frame = [this](int64_t us) { return us / 1000000 * rate_ + (us % 1000000 * rate_ + 500000) / 1000000; };
     events_ = piece.events;
     sysex_ = piece.sysex;
     // A piece shorter than a frame still ends, after one frame.
@@ -19,6 +22,12 @@ void MidiRender::Load(const MidiSequence& piece) {
     next_ = 0;
     playing_ = false;
     loaded_ = true;
+}
+
+uint32_t MidiRender::Milliseconds(int64_t frames) const {
+    // Past 49 days the count of milliseconds stops at its largest value
+    // rather than wrapping round to a time near the start.
+    return uint32_t(std::min<int64_t>(frames * 1000 / rate_, UINT32_MAX));
 }
 
 void MidiRender::Unload() {

@@ -29,7 +29,7 @@ public:
     bool Playing() const { return playing_; }
     int64_t Position() const { return position_; }  // frames
     int64_t Length() const { return end_; }
-    uint32_t Milliseconds(int64_t frames) const { return uint32_t(frames * 1000 / rate_); }
+    uint32_t Milliseconds(int64_t frames) const;
 
     // Fills `frames` stereo frames, interleaved. True when the piece reached
     // its end within them; it then stands stopped at its length, and the
