@@ -162,7 +162,7 @@ TEST_P(MissingPiece, SilencesTheMusicShowsTheMessageAndAnswersFalse) {
     const size_t before = Sent();
     EXPECT_FALSE(Main::ChangeMusic(GetParam()));
     ASSERT_EQ(sys.Boxes().size(), 1u);
-    EXPECT_EQ(sys.Boxes()[0].text, kMissingPiece);
+    EXPECT_EQ(sys.Boxes()[0].text, std::string(kMissingPiece) + "\r" + dir.Path() + "music/" + GetParam());
     EXPECT_EQ(sys.Boxes()[0].caption, "カナリエ");
     EXPECT_EQ(sys.Boxes()[0].kind, platform::MessageKind::Information);
     EXPECT_FALSE(Main::Player.IsOpen());
@@ -198,7 +198,7 @@ TEST_P(NoTitleMusic, ShowsOneBoxAndStartUpGoesOnSilently) {
     GetParam().prepare(dir, sys.MidiFake());
     Start();
     ASSERT_EQ(sys.Boxes().size(), 1u);
-    EXPECT_EQ(sys.Boxes()[0].text, platform::MidiErrorText(GetParam().code));
+    EXPECT_EQ(sys.Boxes()[0].text, platform::MidiErrorText(GetParam().code) + "\r" + dir.Path() + "music/title.bgm");
     EXPECT_EQ(sys.Boxes()[0].kind, platform::MessageKind::Information);
     EXPECT_FALSE(Main::MusicAvailable);
     EXPECT_FALSE(Main::Player.IsOpen());
@@ -255,7 +255,7 @@ TEST_P(BadPieces, RaiseThePlayersErrorAndTheMusicGoesOnAfterwards) {
     });
     EXPECT_FALSE(returned);
     ASSERT_EQ(sys.Boxes().size(), 1u);
-    EXPECT_EQ(sys.Boxes()[0].text, platform::MidiErrorText(GetParam().code));
+    EXPECT_EQ(sys.Boxes()[0].text, platform::MidiErrorText(GetParam().code) + "\r" + dir.Path() + "music/bad.bgm");
     EXPECT_EQ(sys.Boxes()[0].kind, platform::MessageKind::Error);
     EXPECT_EQ(Main::Player.Error(), GetParam().code);
     EXPECT_FALSE(Main::Player.IsOpen());
@@ -326,8 +326,13 @@ TEST_F(PlayerAlone, AnErrorCodeWithoutWordsGetsThePlayersOwn) {
     testutil::TempDir dir;
     Main::Player.FileName = dir.Write("a.bgm", testutil::ShortPiece(100));
     sys.MidiFake().FailOpens(999);
-    EXPECT_THROW(Main::Player.Open(), platform::Error);
-    EXPECT_EQ(Main::Player.ErrorMessage(), "Unknown music device error 999.");
+    try {
+        Main::Player.Open();
+        ADD_FAILURE() << "the open raised nothing";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.what(), "Unknown music device error 999.\r" + Main::Player.FileName);
+    }
+    EXPECT_EQ(Main::Player.ErrorMessage(), "Unknown music device error 999.\r" + Main::Player.FileName);
     Main::Player.DeviceType = "WaveAudio";
     sys.MidiFake().FailOpens(0);
     EXPECT_THROW(Main::Player.Open(), platform::Error);

@@ -301,7 +301,8 @@ TEST_F(NoSoundOutput, ShowsOneBoxAndStartUpGoesOn) {
     dir.Write("music/title.bgm", testutil::ShortPiece(500));
     Start();
     ASSERT_EQ(sys->Boxes().size(), 1u);
-    EXPECT_EQ(sys->Boxes()[0].text, platform::MidiErrorText(err::kNoAudioDevice));
+    EXPECT_EQ(sys->Boxes()[0].text,
+              platform::MidiErrorText(err::kNoAudioDevice) + "\r" + dir.Path() + "music/title.bgm");
     EXPECT_FALSE(Main::MusicAvailable);
     EXPECT_TRUE(sys->WindowOf(Form1->Handle()).visible);
     EXPECT_TRUE(Main::ChangeMusic("title.bgm"));

@@ -34,7 +34,8 @@ bool ChangeMusic(const std::string& name) {
     Player.Close();
     const std::string path = Common::DataPath("music\\" + name);
     if (!platform::FileExists(path)) {
-        platform::App::ShowMessage("ファイルが見つかりません。\r再インストールしてください。");
+        platform::App::ShowMessage(
+            NamingFile("ファイルが見つかりません。\r再インストールしてください。", path));
         return false;
     }
     Player.FileName = path;

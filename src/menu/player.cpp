@@ -63,5 +63,9 @@ uint32_t MediaPlayer::Length() {
 std::string MediaPlayer::ErrorMessage() const {
     std::string text = Device().ErrorText(error_);
     if (text.empty()) text = "Unknown music device error " + std::to_string(error_) + ".";
-    return text;
+    return NamingFile(text, FileName);
+}
+
+std::string NamingFile(const std::string& words, const std::string& path) {
+    return path.empty() ? words : words + "\r" + path;
 }

@@ -32,7 +32,8 @@ public:
 
     bool IsOpen() const { return id_ != 0; }
     platform::MidiError Error() const { return error_; }
-    // The device's words for Error(), or the player's own when it has none.
+    // The device's words for Error(), or the player's own when it has none,
+    // naming FileName as NamingFile does.
     std::string ErrorMessage() const;
 
 private:
@@ -41,3 +42,8 @@ private:
     platform::MidiId id_ = 0;
     platform::MidiError error_ = 0;
 };
+
+// Every music message about a file names it, so that the reader (and the
+// copy of each message on stderr) can tell which file: the words, then
+// the path as it was opened on a line of its own.
+std::string NamingFile(const std::string& words, const std::string& path);
