@@ -1,12 +1,15 @@
 // Writes the fuzzers' seed corpus: one small file of each kind the decoders
-// take, so that mutation starts from inputs that get deep into them.
-// Usage: make_seeds <folder>; files land in <folder>/jpeg and <folder>/bmp.
+// and the MIDI reader take, so that mutation starts from inputs that get
+// deep into them. Usage: make_seeds <folder>; files land in <folder>/jpeg,
+// <folder>/bmp and <folder>/midi.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "gen/music.h"
+#include "midi_samples.h"
 #include "picture_samples.h"
 
 namespace {
@@ -56,6 +59,29 @@ Bytes CoreHeaderBmp() {
     return b;
 }
 
+// Every kind of event the reader knows in two tracks: tempo changes, a
+// system-exclusive message and an escape, running status, each channel
+// message, a meta event it skips, and a chunk it does not know.
+Bytes EveryEventMidi(uint16_t division) {
+    testutil::MidiTrack conductor, melody;
+    conductor.Tempo(0, 500000).Raw(0, {0xFF, 0x03, 0x02, 'h', 'i'}).Tempo(240, 250000).End(960);
+    melody.Raw(0, {0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7})
+        .Raw(0, {0xF7, 0x02, 0xF3, 0x01})
+        .Program(0, 0, 5)
+        .Raw(10, {0x90, 60, 100})
+        .Raw(20, {62, 100})  // running status
+        .Raw(30, {0xA0, 60, 20})
+        .Raw(40, {0xB0, 7, 90})
+        .Raw(50, {0xD0, 30})
+        .Raw(60, {0xE0, 0x00, 0x40})
+        .Raw(70, {0x80, 60, 0})
+        .Raw(80, {0x90, 62, 0});
+    Bytes file = testutil::MidiFile({conductor, melody}, division);
+    const Bytes unknown = {'X', 'Y', 'Z', 'W', 0, 0, 0, 2, 1, 2};
+    file.insert(file.begin() + 14, unknown.begin(), unknown.end());
+    return file;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,9 +89,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
         return 2;
     }
-    const fs::path jpeg = fs::path(argv[1]) / "jpeg", bmp = fs::path(argv[1]) / "bmp";
+    const fs::path root = argv[1], jpeg = root / "jpeg", bmp = root / "bmp", midi = root / "midi";
     fs::create_directories(jpeg);
     fs::create_directories(bmp);
+    fs::create_directories(midi);
 
     using samples::JpegKind;
     Save(jpeg / "colour.jpg", samples::EncodeJpeg(19, 13, JpegKind::Colour, 75));
@@ -86,5 +113,17 @@ int main(int argc, char** argv) {
     Save(bmp / "rle8.bmp", Rle8Bmp());
     Save(bmp / "565.bmp", BitFields565Bmp());
     Save(bmp / "core.bmp", CoreHeaderBmp());
+
+    // The demo data set's three pieces, composed here as the build does.
+    Save(midi / "title.bgm", datagen::EncodeScore(datagen::ComposeTitle()));
+    Save(midi / "general.bgm", datagen::EncodeScore(datagen::ComposeGeneral()));
+    Save(midi / "love.bgm", datagen::EncodeScore(datagen::ComposeLove()));
+    Save(midi / "short.mid", testutil::ShortPiece(400));
+    Save(midi / "short.rmi", testutil::Rmid(testutil::ShortPiece(400)));
+    Save(midi / "every-event.mid", EveryEventMidi(480));
+    Save(midi / "every-event-smpte.mid", EveryEventMidi(uint16_t(uint8_t(-25)) << 8 | 40));
+    Save(midi / "every-event.rmi", testutil::Rmid(EveryEventMidi(96)));
+    Save(midi / "month-of-rest.mid", testutil::MonthOfRest());
+    Save(midi / "longest-rest.mid", testutil::LongestRest(1, 0xFFFFFF));
     return 0;
 }
