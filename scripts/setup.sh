@@ -4,7 +4,7 @@
 set -e
 
 PACKAGES="cmake g++ make pkg-config python3
-libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libjpeg62-turbo-dev libjpeg-turbo-progs
+libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libjpeg62-turbo-dev libjpeg-turbo-progs libpng-dev
 libfluidsynth-dev timgm6mb-soundfont
 fonts-ipafont-mincho fonts-ipafont-gothic fontconfig
 libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
