@@ -79,6 +79,20 @@ platform::Event Move(platform::WindowId w, int x, int y) {
     return e;
 }
 
+platform::Event Release(platform::WindowId w, int x, int y, platform::MouseButton b) {
+    platform::Event e = Click(w, x, y, b);
+    e.kind = platform::Event::Kind::MouseUp;
+    return e;
+}
+
+platform::Event KeyPress(platform::WindowId w, platform::Key key) {
+    platform::Event e;
+    e.kind = platform::Event::Kind::KeyDown;
+    e.window = w;
+    e.key = key;
+    return e;
+}
+
 platform::Event Paint(platform::WindowId w) {
     platform::Event e;
     e.kind = platform::Event::Kind::Paint;

@@ -69,6 +69,8 @@ std::vector<uint8_t> MakeBmp(int w, int h, uint32_t (*color)(int x, int y));
 platform::Event Click(platform::WindowId w, int x = 10, int y = 10,
                       platform::MouseButton b = platform::MouseButton::Left);
 platform::Event Move(platform::WindowId w, int x, int y);
+platform::Event Release(platform::WindowId w, int x, int y, platform::MouseButton b = platform::MouseButton::Left);
+platform::Event KeyPress(platform::WindowId w, platform::Key key);
 platform::Event Paint(platform::WindowId w);
 
 }  // namespace testutil

@@ -1,22 +1,61 @@
 #pragma once
 // The window that holds only the menu bar; hidden until the mouse reaches
-// the top edge of the game window.
+// the top edge of the game window. Its drop-downs hang below it in a window
+// of their own, above the game window.
+#include "menu/main_menu.h"
 #include "platform/app.h"
+
+class TMenuDropDown;
 
 class TMenuForm : public platform::Form {
 public:
+    TMainMenu MainMenu1;
+    // "ゲーム" and its items, then "設定" and its items.
+    TMenuItem GameStart, LoadGame, SaveGame, GameEnd;
+    TMenuItem TextFast, BGMOFF, FullScreen;
+
     void Create();
-    void Destroy() { DestroyHandle(); }
+    void Destroy();
     void FormCreate();
     void FormPaint() override;
+    void FormMouseMove(int x, int y) override;
+    void FormMouseDown(platform::MouseButton button, int x, int y) override;
+    void FormKeyDown(platform::Key key) override;
+    void FormClose() override;
+    // While a drop-down is open the menu holds the pointer: a press on any
+    // other window closes it, and is not passed on.
+    bool OwnsWindow(platform::WindowId w) const override;
+    void MouseOutside(const platform::Event& e) override;
+
     // Shown in front with its top-left corner at (left, top) on the screen.
     void Reveal(int left, int top);
     void Hide();
+    bool MenuOpen() const { return MainMenu1.Open() >= 0; }
+    platform::WindowId DropDownHandle() const;
+    // Events of the drop-down's window, in its own coordinates.
+    void DropDownMove(int x, int y);
+    void DropDownRelease(int x, int y);
 
+    // The items' handlers.
     // "はじめから": the story from its beginning, run to its end inside this
     // call (menu/game_start.cpp). Started from within a running story, it
     // makes that one stop at its pending wait once this run is over.
     void GameStartClick();
+    void LoadGameClick();  // menu/save_file.cpp
+    void SaveGameClick();
+    void GameEndClick();   // menu/settings.cpp
+    void TextFastClick();
+    void BGMOFFClick();
+    void FullScreenClick();  // menu/fullscreen.cpp
+
+private:
+    // After the menu's state changed: the drop-down shown where it hangs or
+    // hidden, the pointer held or let go, the bar drawn again.
+    void Update();
+    // Runs a chosen item once the menu is closed.
+    void Choose(TMenuItem* item);
+
+    TMenuDropDown* dropDown_ = nullptr;
 };
 
 extern TMenuForm* MenuForm;

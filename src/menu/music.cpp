@@ -60,10 +60,7 @@ void TForm1::MusicNotify() { Main::PlayerNotify(); }
 
 namespace Music {
 
-void StartUp() {
-    Main::Player = MediaPlayer{};
-    SysMenu::BGMOFFChecked = false;
-}
+void StartUp() { Main::Player = MediaPlayer{}; }
 
 void ShutDown() { Main::Player.Close(); }
 

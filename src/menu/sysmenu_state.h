@@ -1,9 +1,36 @@
 #pragma once
-// Settings the system menu keeps as the check marks of its items; they
-// start unchecked in every run and are stored nowhere.
+// The system menu's module: the settings it keeps as the check marks of
+// its items (they start unchecked in every run and are stored nowhere),
+// and the display modes found at start-up for full screen.
+#include "platform/backend.h"
+
 namespace SysMenu {
 
 // "BGM OFF": while checked, no music is started.
 extern bool BGMOFFChecked;
+// "テキスト高速表示": flipped together with Text::FastText.
+extern bool TextFastChecked;
+// "フルスクリーン": the display runs at FullScreenMode.
+extern bool FullScreenChecked;
+
+// The display's mode at start-up, and 640 x 480 at the start-up depth;
+// all zero until the scan finds them.
+extern platform::DisplayMode SavedDisplayMode;
+extern platform::DisplayMode FullScreenMode;
+extern bool NoFullScreenMode;  // no 640 x 480 mode at the start-up depth
+// Where the game window stood when full screen was last switched on.
+extern int SavedLeft, SavedTop;
+
+// Settings unchecked, then the display-mode scan (after CG has read the
+// display's metrics, before any window exists).
+void StartUp();
+// A program that ends at 640 x 480, however it ends, gives the reader's
+// display back first.
+void ShutDown();
+
+// Looks through every mode the display offers for the start-up mode and
+// for 640 x 480 at the start-up depth; where several match, the last one
+// listed wins.
+void ScanDisplayModes();
 
 }  // namespace SysMenu

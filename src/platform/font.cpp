@@ -47,6 +47,9 @@ struct Face {
 // A null face: nothing was found for that setting, and that has been said.
 std::map<Key, std::unique_ptr<Face>> g_faces;
 bool g_ttfStarted = false;
+// Said once: the text window's face and the menu's come from the same
+// packages, and one missing font is one thing for the reader to fix.
+bool g_saidMissing = false;
 
 // Code points of UTF-8 that iconv wrote, so well formed.
 template <class F>
@@ -134,9 +137,11 @@ Face* FaceOf(const Font& font) {
     }
     Face* opened = face.get();
     g_faces.emplace(std::move(key), std::move(face));
-    if (!opened)
+    if (!opened && !g_saidMissing) {
+        g_saidMissing = true;
         App::ShowMessage("No Japanese font for \"" + font.Name + "\": " + why + ".\rInstall the package " +
                          kPackage + ". Until then the text window shows no text.");
+    }
     return opened;
 }
 
@@ -189,6 +194,7 @@ const GlyphBitmap& RenderGlyphs(const Font& font, const std::string& utf8) {
 
 void CloseFonts() {
     g_faces.clear();
+    g_saidMissing = false;
     if (g_ttfStarted) TTF_Quit();
     g_ttfStarted = false;
 }

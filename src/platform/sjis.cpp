@@ -46,4 +46,34 @@ std::string SjisToUtf8(std::string_view sjis) {
     return out;
 }
 
+bool Utf8ToSjis(std::string_view utf8, std::string& sjis, std::string& why) {
+    iconv_t cd = iconv_open("CP932", "UTF-8");
+    if (cd == iconv_t(-1)) {
+        why = "this system's iconv cannot convert to CP932";
+        return false;
+    }
+    sjis.assign(utf8.size() * 2 + 4, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    size_t inLeft = utf8.size();
+    char* out = sjis.data();
+    size_t outLeft = sjis.size();
+    const bool ok = iconv(cd, &in, &inLeft, &out, &outLeft) != size_t(-1);
+    const int err = errno;
+    iconv_close(cd);
+    if (!ok) {
+        const size_t at = utf8.size() - inLeft;
+        if (err == EILSEQ) {
+            // Name the character: the UTF-8 sequence that starts here.
+            size_t len = 1;
+            while (at + len < utf8.size() && (static_cast<unsigned char>(utf8[at + len]) & 0xC0) == 0x80) ++len;
+            why = "\"" + std::string(utf8.substr(at, len)) + "\" has no code in Shift-JIS (CP932)";
+        } else {
+            why = "not valid UTF-8";
+        }
+        return false;
+    }
+    sjis.resize(sjis.size() - outLeft);
+    return true;
+}
+
 }  // namespace platform

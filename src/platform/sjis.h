@@ -13,4 +13,8 @@ namespace platform {
 // follows the number of bytes.
 std::string SjisToUtf8(std::string_view sjis);
 
+// Shift-JIS (code page 932) for UTF-8; false, with the reason, when the
+// text is no valid UTF-8 or holds a character the code page has no code for.
+bool Utf8ToSjis(std::string_view utf8, std::string& sjis, std::string& why);
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cg/cg.h"
+#include "menu/menuform.h"
 #include "menu/music.h"
 #include "shell/common.h"
 #include "text/select.h"
@@ -53,6 +54,10 @@ void TForm1::FormCreate() {
     CG::LoadPicture(Common::DataPath("EVENT\\start.eve"));
     CG::PresentLoaded(Canvas());
     Main::SetUpMusic();
+}
+
+void TForm1::FormClose() {
+    if (MenuForm != nullptr) MenuForm->GameEndClick();
 }
 
 void TForm1::FormPaint() {

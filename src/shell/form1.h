@@ -1,6 +1,7 @@
 #pragma once
 // The game window and the state of the module that owns it.
 #include <cstdint>
+#include <string>
 
 #include "platform/app.h"
 
@@ -20,6 +21,14 @@ struct TSaveRecord {
 #pragma pack(pop)
 static_assert(sizeof(TSaveRecord) == 8);
 extern TSaveRecord SaveRecord;
+
+// The record as the file at `path` holds it; a file of fewer than eight
+// bytes, or one that cannot be read, raises platform::Error naming it and
+// leaves the record as it was (menu/save_file.cpp).
+void ReadSaveRecord(const std::string& path);
+// The record into the file at `path`, replacing it only once written
+// whole: a failure raises platform::Error naming it, the old file intact.
+void WriteSaveRecord(const std::string& path);
 
 void StartUp();
 void ShutDown();
@@ -43,6 +52,10 @@ public:
     void FormMouseDown(platform::MouseButton button, int x, int y) override;
     // The music player's notification: PlayerNotify (menu/music.cpp).
     void MusicNotify() override;
+    // The window manager's close (Alt+F4) asks as the menu's quit does:
+    // the game window gone with the program still running would leave the
+    // reader before a black screen.
+    void FormClose() override;
 };
 
 extern TForm1* Form1;

@@ -9,6 +9,7 @@
 #include "menu/background.h"
 #include "menu/menuform.h"
 #include "menu/music.h"
+#include "menu/sysmenu_state.h"
 #include "platform/app.h"
 #include "shell/common.h"
 #include "shell/form1.h"
@@ -23,11 +24,13 @@ void StartModules() {
     Text::StartUp();
     Select::StartUp();
     Music::StartUp();
+    SysMenu::StartUp();
     Main::StartUp();
 }
 
 void ShutDownModules() {
     Main::ShutDown();
+    SysMenu::ShutDown();
     Music::ShutDown();
     Select::ShutDown();
     Text::ShutDown();

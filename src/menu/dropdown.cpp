@@ -1,0 +1,36 @@
+#include "menu/dropdown.h"
+
+#include "menu/menu_draw.h"
+#include "menu/menuform.h"
+
+TMenuDropDown::TMenuDropDown(TMenuForm& menu) : menu_(menu) {
+    platform::WindowDesc desc;
+    desc.title = platform::App::Title;
+    desc.width = 1;
+    desc.height = 1;
+    desc.borderless = true;
+    desc.topMost = true;
+    desc.visible = false;
+    desc.background = MenuDraw::kMenuBack;
+    CreateHandle(desc);
+}
+
+void TMenuDropDown::ShowAt(int left, int top, int width, int height) {
+    platform::Sys().ResizeWindow(Handle(), width, height);
+    platform::Sys().MoveWindow(Handle(), left, top);
+    FormPaint();
+    platform::Sys().ShowWindow(Handle(), true);
+    platform::Sys().RaiseWindow(Handle());
+}
+
+void TMenuDropDown::Hide() { platform::Sys().ShowWindow(Handle(), false); }
+
+void TMenuDropDown::FormPaint() {
+    if (menu_.MainMenu1.Open() >= 0) MenuDraw::DropDown(Canvas(), menu_.MainMenu1);
+}
+
+void TMenuDropDown::FormMouseMove(int x, int y) { menu_.DropDownMove(x, y); }
+
+void TMenuDropDown::FormMouseUp(platform::MouseButton button, int x, int y) {
+    if (button == platform::MouseButton::Left) menu_.DropDownRelease(x, y);
+}

@@ -1,0 +1,300 @@
+// The menu window on the headless backend: how its bar and drop-downs
+// answer the pointer and the keys, the state its items start in, and its
+// handlers, the story's start among them, also from inside a story.
+#include <algorithm>
+
+#include "menu/menu_draw.h"
+#include "menu/music.h"
+#include "menu/sysmenu_state.h"
+#include "story_fixture.h"
+#include "transition_probe.h"
+
+namespace {
+
+using platform::Key;
+using testutil::Click;
+using testutil::KeyPress;
+using testutil::Move;
+using testutil::Release;
+
+class MenuTest : public testutil::StoryRun {
+protected:
+    // Sends events as the window system would and lets the program handle them.
+    void Send(const platform::Event& e) {
+        sys.Push(e);
+        Common::PumpMessages();
+    }
+    platform::WindowId Bar() const { return MenuForm->Handle(); }
+    platform::WindowId Drop() const { return MenuForm->DropDownHandle(); }
+    int BarHeight() { return MenuForm->Canvas().Height(); }
+    // The middle of menu m's caption, and of item i of the open drop-down.
+    int CaptionX(int m) {
+        const auto r = MenuForm->MainMenu1.CaptionRect(m, BarHeight());
+        return (r.Left + r.Right) / 2;
+    }
+    std::pair<int, int> ItemXY(int i) {
+        const auto r = MenuForm->MainMenu1.ItemRect(MenuForm->MainMenu1.Open(), i);
+        return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    }
+    // Opens menu m with a click on its caption, then releases on item i.
+    void Choose(int m, int i) {
+        Send(Move(Form1->Handle(), 100, 3));
+        Send(Click(Bar(), CaptionX(m), 5));
+        const auto [x, y] = ItemXY(i);
+        Send(Move(Drop(), x, y));
+        Send(Release(Drop(), x, y));
+    }
+    bool Visible(platform::WindowId w) { return sys.WindowVisible(w); }
+};
+
+TEST_F(MenuTest, BehavesAsADesktopMenu) {
+    TMainMenu& menu = MenuForm->MainMenu1;
+    // The top band of the game window brings the bar over its top edge.
+    Send(Move(Form1->Handle(), 300, 15));
+    ASSERT_TRUE(Visible(Bar()));
+    int fx, fy, bx, by;
+    sys.WindowPosition(Form1->Handle(), fx, fy);
+    sys.WindowPosition(Bar(), bx, by);
+    EXPECT_EQ(std::make_pair(bx, by), std::make_pair(fx, fy));
+    EXPECT_EQ(MenuForm->Canvas().Width(), 640);
+    EXPECT_EQ(BarHeight(), sys.MenuBarHeight());
+
+    // Hover highlights; a click opens, under its caption.
+    Send(Move(Bar(), CaptionX(0), 5));
+    EXPECT_EQ(menu.Hot(), 0);
+    EXPECT_EQ(menu.Open(), -1);
+    Send(Click(Bar(), CaptionX(0), 5));
+    EXPECT_EQ(menu.Open(), 0);
+    ASSERT_TRUE(Visible(Drop()));
+    int dx, dy;
+    sys.WindowPosition(Drop(), dx, dy);
+    EXPECT_EQ(dx, bx + menu.CaptionRect(0, BarHeight()).Left);
+    EXPECT_EQ(dy, by + BarHeight());
+    EXPECT_EQ(sys.Canvas(Drop()).Height(), menu.DropHeight(0));
+
+    // Sliding along the bar switches menus; the keys move and switch.
+    Send(Move(Bar(), CaptionX(1), 5));
+    EXPECT_EQ(menu.Open(), 1);
+    Send(KeyPress(Bar(), Key::Down));
+    Send(KeyPress(Form1->Handle(), Key::Down));  // keys go to the open menu, whoever has the focus
+    EXPECT_EQ(menu.Current(), 1);
+    Send(KeyPress(Bar(), Key::Left));
+    EXPECT_EQ(menu.Open(), 0);
+    EXPECT_EQ(menu.Current(), 0);
+    Send(KeyPress(Bar(), Key::Up));
+    EXPECT_EQ(menu.Current(), 3);
+    Send(KeyPress(Bar(), Key::Escape));
+    EXPECT_EQ(menu.Open(), -1);
+    EXPECT_FALSE(Visible(Drop()));
+    EXPECT_EQ(platform::App::Capture(), nullptr);
+
+    // A press on the game window while a menu is open only closes it.
+    Send(Click(Bar(), CaptionX(0), 5));
+    const bool shown = Main::MessageVisible;
+    Send(Click(Form1->Handle(), 300, 300, platform::MouseButton::Right));
+    EXPECT_EQ(menu.Open(), -1);
+    EXPECT_EQ(Main::MessageVisible, shown) << "the press did not reach the game window";
+    EXPECT_TRUE(Visible(Bar()));
+
+    // A greyed item cannot be chosen: the menu stays open and nothing runs.
+    Send(Click(Bar(), CaptionX(0), 5));
+    auto [lx, ly] = ItemXY(1);  // ロード
+    Send(Release(Drop(), lx, ly));
+    EXPECT_EQ(menu.Open(), 0);
+    Send(KeyPress(Bar(), Key::Down));
+    Send(KeyPress(Bar(), Key::Down));
+    Send(KeyPress(Bar(), Key::Return));  // on ロード: nothing
+    EXPECT_EQ(menu.Open(), 0);
+    EXPECT_TRUE(sys.Boxes().empty());
+
+    // Moving below the band hides the bar, but not while a menu is open.
+    Send(Move(Form1->Handle(), 300, 200));
+    EXPECT_TRUE(Visible(Bar()));
+    Send(KeyPress(Bar(), Key::Escape));
+    Send(Move(Form1->Handle(), 300, 16));
+    EXPECT_FALSE(Visible(Bar()));
+}
+
+TEST_F(MenuTest, TheQuitItemAsksAndOnlyOKQuits) {
+    sys.AnswerConfirm(false);
+    Choose(0, 3);
+    ASSERT_EQ(sys.Boxes().size(), 1u);
+    EXPECT_TRUE(sys.Boxes()[0].confirm);
+    EXPECT_EQ(sys.Boxes()[0].text, "終了してよいですか？");
+    EXPECT_EQ(sys.Boxes()[0].caption, "カナリエ");
+    EXPECT_FALSE(MenuForm->MenuOpen()) << "closed before the handler ran";
+    EXPECT_FALSE(Common::QuitRequested());
+    sys.AnswerConfirm(true);
+    Choose(0, 3);
+    EXPECT_TRUE(Common::QuitRequested());
+}
+
+TEST_F(MenuTest, AWindowManagersCloseOfTheGameWindowAsksAsTheQuitItemDoes) {
+    sys.AnswerConfirm(true);
+    platform::Event close;
+    close.kind = platform::Event::Kind::Close;
+    close.window = Form1->Handle();
+    Send(close);
+    ASSERT_EQ(sys.Boxes().size(), 1u);
+    EXPECT_EQ(sys.Boxes()[0].text, "終了してよいですか？");
+    EXPECT_TRUE(Common::QuitRequested());
+}
+
+TEST_F(MenuTest, StartingFromTheMenuPlaysTheStoryAndTheMenuWorksInsideIt) {
+    // Inside the story's first click wait the reader opens "設定" and
+    // closes it again; the story goes on to its end.
+    bool opened = false;
+    atClickWait = [&] {
+        if (opened) return false;
+        opened = true;
+        sys.Push(Move(Form1->Handle(), 300, 3));
+        sys.Push(Click(Bar(), CaptionX(1), 5));
+        sys.Push(KeyPress(Bar(), Key::Escape));
+        sys.ScheduleIn(10, Click(Form1->Handle(), 320, 240));
+        return true;
+    };
+    Choose(0, 0);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(Steps("PrintLine").size(), 265u);
+    EXPECT_FALSE(Main::MessageVisible);
+    EXPECT_TRUE(Common::AbortRequested);
+}
+
+// --- the items as the menu is made --------------------------------------
+
+struct CreationCase {
+    const char* name;
+    bool music;                               // the title piece opens
+    std::vector<platform::DisplayMode> modes; // what the display lists (current: 1024 x 768 x 32)
+    bool bgmChecked, bgmEnabled, fullScreenEnabled;
+};
+void PrintTo(const CreationCase& c, std::ostream* os) { *os << c.name; }
+
+const CreationCase kCreation[] = {
+    {"Everything", true, {{1024, 768, 32, 60}, {640, 480, 32, 60}}, false, true, true},
+    {"NoMusic", false, {{1024, 768, 32, 60}, {640, 480, 32, 60}}, true, false, true},
+    {"No640x480", true, {{1024, 768, 32, 60}, {800, 600, 32, 60}}, false, true, false},
+    {"No640x480AtThisDepth", true, {{1024, 768, 32, 60}, {640, 480, 16, 60}}, false, true, false},
+};
+
+class MenuCreation : public testutil::Started, public ::testing::WithParamInterface<CreationCase> {
+protected:
+    void SetUpDisplay() override {
+        sys.SetDisplay({1024, 768, 32, 60}, GetParam().modes);
+        if (!GetParam().music) sys.MidiFake().FailOpens(platform::midierr::kNoAudioDevice);
+    }
+};
+
+TEST_P(MenuCreation, ItemsStartAsDeclared) {
+    const CreationCase& c = GetParam();
+    EXPECT_TRUE(MenuForm->GameStart.Enabled);
+    EXPECT_FALSE(MenuForm->LoadGame.Enabled);
+    EXPECT_FALSE(MenuForm->SaveGame.Enabled);
+    EXPECT_TRUE(MenuForm->GameEnd.Enabled);
+    EXPECT_FALSE(MenuForm->TextFast.Enabled);
+    EXPECT_FALSE(MenuForm->TextFast.IsChecked());
+    EXPECT_EQ(MenuForm->BGMOFF.IsChecked(), c.bgmChecked);
+    EXPECT_EQ(MenuForm->BGMOFF.Enabled, c.bgmEnabled);
+    EXPECT_EQ(MenuForm->FullScreen.Enabled, c.fullScreenEnabled);
+    EXPECT_FALSE(MenuForm->FullScreen.IsChecked());
+    EXPECT_EQ(MenuForm->MainMenu1.Menus.size(), 2u);
+    EXPECT_EQ(MenuForm->MainMenu1.Menus[0].Caption, "ゲーム");
+    EXPECT_EQ(MenuForm->MainMenu1.Menus[1].Caption, "設定");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MenuCreation, ::testing::ValuesIn(kCreation),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- the settings' handlers ---------------------------------------------
+
+TEST_F(MenuTest, FastTextAndMusicOffFlipTheirMarks) {
+    MenuForm->TextFastClick();
+    EXPECT_TRUE(SysMenu::TextFastChecked);
+    EXPECT_TRUE(Text::FastText);
+    MenuForm->TextFastClick();
+    EXPECT_FALSE(SysMenu::TextFastChecked);
+    EXPECT_FALSE(Text::FastText);
+
+    // The title piece plays: off stops it at its start, on plays it again.
+    const size_t before = sys.MidiFake().Requests().size();
+    Choose(1, 1);
+    EXPECT_TRUE(SysMenu::BGMOFFChecked);
+    std::vector<std::string> ops;
+    for (size_t i = before; i < sys.MidiFake().Requests().size(); ++i) ops.push_back(sys.MidiFake().Requests()[i].op);
+    EXPECT_EQ(ops, (std::vector<std::string>{"stop", "seek"}));
+    Choose(1, 1);
+    EXPECT_FALSE(SysMenu::BGMOFFChecked);
+    EXPECT_EQ(sys.MidiFake().Requests().back().op, "play");
+}
+
+TEST_F(MenuTest, MusicOffWithNoPieceOpenFlipsTheMarkThenReportsThePlayersError) {
+    testutil::TempDir empty;
+    Common::AppDir = empty.Path();
+    Main::ChangeMusic("general.bgm");  // missing: said, and the player stays closed
+    Choose(1, 1);
+    EXPECT_TRUE(SysMenu::BGMOFFChecked);
+    ASSERT_EQ(sys.Boxes().size(), 2u);
+    EXPECT_EQ(sys.Boxes()[1].kind, platform::MessageKind::Error);
+}
+
+// --- stories inside stories -------------------------------------------------
+
+class NestedStarts : public MenuTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NestedStarts, TheInnermostPlaysWholeAndEveryOuterOneStopsAtItsWait) {
+    const int depth = GetParam();
+    testutil::FrameProbe probe(sys);
+    int started = 1;
+    atClickWait = [&] {
+        if (started >= depth) return false;
+        ++started;
+        probe.At(sys.Ticks(), [this] { Choose(0, 0); });
+        return true;
+    };
+    Choose(0, 0);
+    EXPECT_EQ(started, depth);
+    const auto stopped = std::count_if(trace.begin(), trace.end(), [](const auto& e) { return !e.result; });
+    EXPECT_EQ(stopped, depth - 1) << "each outer run stopped once, at its pending wait";
+    EXPECT_EQ(Steps("ClearTextLayers").size(), 1u) << "only the innermost reached its end";
+    EXPECT_TRUE(Same(CG::BackBuffer, Picture("EVENT\\start.eve")));
+    EXPECT_FALSE(Main::MessageVisible);
+    EXPECT_TRUE(Common::AbortRequested);
+    EXPECT_FALSE(MenuForm->MenuOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Depth, NestedStarts, ::testing::Values(2, 10));
+
+TEST_F(MenuTest, QuitDuringAStoryEndsItAtItsWait) {
+    testutil::FrameProbe probe(sys);
+    bool asked = false;
+    atClickWait = [&] {
+        if (asked) return false;
+        asked = true;
+        sys.AnswerConfirm(true);
+        probe.At(sys.Ticks(), [this] { Choose(0, 3); });
+        return true;
+    };
+    Choose(0, 0);
+    EXPECT_TRUE(Common::QuitRequested());
+    EXPECT_FALSE(trace.back().result);
+    EXPECT_EQ(trace.back().scene, 1);
+    EXPECT_TRUE(Main::MessageVisible) << "no way back to the title on a quit";
+}
+
+TEST_F(MenuTest, QuitAnsweredCancelInAStoryLetsItGoOn) {
+    testutil::FrameProbe probe(sys);
+    bool asked = false;
+    atClickWait = [&] {
+        if (asked) return false;
+        asked = true;
+        sys.AnswerConfirm(false);
+        probe.At(sys.Ticks(), [this] { Choose(0, 3); });
+        sys.ScheduleIn(5, Click(Form1->Handle(), 320, 240));
+        return true;
+    };
+    Choose(0, 0);
+    EXPECT_FALSE(Common::QuitRequested());
+    EXPECT_EQ(Steps("PrintLine").size(), 265u);
+}
+
+}  // namespace
