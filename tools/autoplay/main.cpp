@@ -120,14 +120,13 @@ int main(int argc, char** argv) {
         autoplay::Player player(depth);
         player.onWait = [&](const platform::Surface& canvas, size_t wait) {
             const Clock::time_point t0 = Clock::now();
-            const autoplay::RgbImage picture = autoplay::ToRgb(canvas);
             try {
                 // The fastest level: a quarter of the default's time for a sixth more bytes.
-                autoplay::WritePng((out / PictureName(wait)).string(), picture, 1);
+                autoplay::WritePng((out / PictureName(wait)).string(), canvas, 1);
             } catch (const std::runtime_error& e) {
                 if (errors.empty()) errors.push_back(e.what());  // the first says it; the rest would repeat it
             }
-            sheet.push_back({autoplay::Shrink(picture, autoplay::kThumbWidth, autoplay::kThumbHeight), {}});
+            sheet.push_back({autoplay::Shrink(canvas, autoplay::kThumbWidth, autoplay::kThumbHeight), {}});
             writing += Clock::now() - t0;
         };
         try {
@@ -153,8 +152,7 @@ int main(int argc, char** argv) {
         try {
             const std::string title = "カナリエ   " + std::to_string(sheet.size()) + " click waits, " +
                                       Minutes(player.VirtualMs()) + " of story with every click at once";
-            autoplay::WritePng((out / "contact-sheet.png").string(), autoplay::ToRgb(autoplay::ContactSheet(title, sheet)),
-                              9);
+            autoplay::WritePng((out / "contact-sheet.png").string(), autoplay::ContactSheet(title, sheet), 9);
         } catch (const std::runtime_error& e) {
             errors.push_back(e.what());
         }

@@ -4,33 +4,34 @@
 
 namespace autoplay {
 
-RgbImage ToRgb(const platform::Surface& s) {
-    RgbImage out(s.Width(), s.Height());
+void RgbRow(const platform::Surface& s, int y, uint8_t* out) {
     const int bpp = s.BytesPerPixel();
-    for (int y = 0; y < s.Height(); ++y) {
-        const uint8_t* p = s.Row(y);
-        uint8_t* q = out.Row(y);
-        for (int x = 0; x < s.Width(); ++x, p += bpp, q += 3) platform::ReadRGB(s.Depth(), p, q[0], q[1], q[2]);
-    }
-    return out;
+    const uint8_t* p = s.Row(y);
+    for (int x = 0; x < s.Width(); ++x, p += bpp, out += 3) platform::ReadRGB(s.Depth(), p, out[0], out[1], out[2]);
 }
 
-RgbImage Shrink(const RgbImage& src, int w, int h) {
+RgbImage Shrink(const platform::Surface& s, int w, int h) {
     RgbImage out(w, h);
-    if (src.width == 0 || src.height == 0) return out;
+    if (s.Empty()) return out;
+    // One output row at a time, from the source rows it covers, converted once.
+    std::vector<uint32_t> sum(size_t(w) * 3);
+    std::vector<uint8_t> row(size_t(s.Width()) * 3);
     for (int y = 0; y < h; ++y) {
-        const int y0 = y * src.height / h, y1 = std::max(y0 + 1, (y + 1) * src.height / h);
-        for (int x = 0; x < w; ++x) {
-            const int x0 = x * src.width / w, x1 = std::max(x0 + 1, (x + 1) * src.width / w);
-            uint32_t sum[3] = {0, 0, 0};
-            for (int sy = y0; sy < y1; ++sy) {
-                const uint8_t* p = src.Row(sy) + size_t(x0) * 3;
-                for (int sx = x0; sx < x1; ++sx, p += 3)
-                    for (int c = 0; c < 3; ++c) sum[c] += p[c];
+        const int y0 = y * s.Height() / h, y1 = std::max(y0 + 1, (y + 1) * s.Height() / h);
+        std::fill(sum.begin(), sum.end(), 0);
+        for (int sy = y0; sy < y1; ++sy) {
+            RgbRow(s, sy, row.data());
+            for (int x = 0; x < w; ++x) {
+                const int x0 = x * s.Width() / w, x1 = std::max(x0 + 1, (x + 1) * s.Width() / w);
+                for (int sx = x0; sx < x1; ++sx)
+                    for (int c = 0; c < 3; ++c) sum[size_t(x) * 3 + c] += row[size_t(sx) * 3 + c];
             }
+        }
+        uint8_t* q = out.Row(y);
+        for (int x = 0; x < w; ++x) {
+            const int x0 = x * s.Width() / w, x1 = std::max(x0 + 1, (x + 1) * s.Width() / w);
             const uint32_t n = uint32_t((y1 - y0) * (x1 - x0));
-            uint8_t* q = out.Row(y) + size_t(x) * 3;
-            for (int c = 0; c < 3; ++c) q[c] = uint8_t((sum[c] + n / 2) / n);
+            for (int c = 0; c < 3; ++c) q[x * 3 + c] = uint8_t((sum[size_t(x) * 3 + c] + n / 2) / n);
         }
     }
     return out;

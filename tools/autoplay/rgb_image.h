@@ -1,5 +1,5 @@
 #pragma once
-// Pictures on their way out of the program: plain 8-bit R, G, B rows,
+// Pictures on their way out of the program, as plain 8-bit R, G, B rows,
 // whatever the depth of the surface they came from.
 #include <cstdint>
 #include <vector>
@@ -18,13 +18,14 @@ struct RgbImage {
     const uint8_t* Row(int y) const { return pixels.data() + size_t(y) * size_t(width) * 3; }
 };
 
-// The surface's pixels as RGB, at 16 (5-5-5), 24 or 32 bits.
-RgbImage ToRgb(const platform::Surface& s);
+// Row y of the surface as R, G, B bytes (3 * Width() of them), at 16
+// (5-5-5), 24 or 32 bits.
+void RgbRow(const platform::Surface& s, int y, uint8_t* out);
 
-// The picture at w x h, each pixel the average of the source pixels its
-// area covers: text and marks stay visible as grey strokes instead of
-// vanishing as they would when every fourth pixel is picked.
-RgbImage Shrink(const RgbImage& src, int w, int h);
+// The surface at w x h, each pixel the average of the pixels its area
+// covers: text and marks stay visible as grey strokes instead of vanishing
+// as they would if every fourth pixel were picked.
+RgbImage Shrink(const platform::Surface& s, int w, int h);
 
 // The picture onto the surface with its top-left at (x, y), clipped.
 void Paste(platform::Surface& dest, int x, int y, const RgbImage& src);

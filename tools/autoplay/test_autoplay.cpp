@@ -1,6 +1,6 @@
-// The autoplay tool's own parts: the canvas in RGB at each depth, the
-// thumbnails' averaging, the PNG files as libpng reads them back, and the
-// page each click wait belongs to over the whole story.
+// The autoplay tool's own parts: the PNG files, read back by libpng, for
+// surfaces of each depth, the thumbnails' averaging, and the page each
+// click wait belongs to over the whole story.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <unistd.h>
@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include "autoplay/player.h"
 #include "autoplay/png_file.h"
@@ -19,53 +20,26 @@ namespace {
 
 using autoplay::RgbImage;
 
-std::vector<uint8_t> RgbAt(const RgbImage& img, int x, int y) {
-    const uint8_t* p = img.Row(y) + size_t(x) * 3;
-    return {p[0], p[1], p[2]};
-}
+// A colour for every pixel, all channels and both ends of their range used.
+platform::Color Pattern(int x, int y) { return platform::RGB(uint8_t(x * 7 + y), uint8_t(255 - x * 5), uint8_t(y * 60 + x)); }
 
-class CanvasToRgb : public ::testing::TestWithParam<int> {};
+// What a channel keeps at a depth: 5 bits at 16, widened back to 8.
+uint8_t Kept(int depth, uint8_t v) { return depth == 16 ? platform::Widen5(v >> 3) : v; }
 
-TEST_P(CanvasToRgb, GivesRedGreenBlueInThatOrder) {
-    const int depth = GetParam();
-    platform::Surface s(depth);
-    s.SetSize(3, 2);
-    s.SetPixel(0, 0, platform::RGB(0xFF, 0x80, 0x08));
-    s.SetPixel(2, 1, platform::RGB(0x10, 0x20, 0xF8));
-    const RgbImage img = autoplay::ToRgb(s);
-    ASSERT_EQ(img.width, 3);
-    ASSERT_EQ(img.height, 2);
-    // 5 bits a channel at 16: the low bits are lost and widened back.
-    const auto five = [depth](uint8_t v) { return depth == 16 ? platform::Widen5(v >> 3) : v; };
-    EXPECT_EQ(RgbAt(img, 0, 0), (std::vector<uint8_t>{five(0xFF), five(0x80), five(0x08)}));
-    EXPECT_EQ(RgbAt(img, 2, 1), (std::vector<uint8_t>{five(0x10), five(0x20), five(0xF8)}));
-    EXPECT_EQ(RgbAt(img, 1, 0), (std::vector<uint8_t>{0, 0, 0}));
-}
-
-INSTANTIATE_TEST_SUITE_P(Depths, CanvasToRgb, ::testing::Values(16, 24, 32));
-
-TEST(Shrink, EachPixelIsTheRoundedMeanOfItsBlock) {
-    RgbImage img(8, 4);
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 8; ++x)
-            if ((x + y) % 2 == 0 && x < 4) std::fill_n(img.Row(y) + x * 3, 3, uint8_t(255));  // left: a checkerboard
-    img.Row(3)[7 * 3 + 1] = 160;  // right: one green pixel in black
-    const RgbImage small = autoplay::Shrink(img, 2, 1);
-    EXPECT_EQ(RgbAt(small, 0, 0), (std::vector<uint8_t>{128, 128, 128}));  // 127.5 rounds up
-    EXPECT_EQ(RgbAt(small, 1, 0), (std::vector<uint8_t>{0, 10, 0}));      // 160 / 16
-}
-
-class PngFile : public ::testing::TestWithParam<int> {
+class PngFile : public ::testing::TestWithParam<std::tuple<int, int>> {
 protected:
     void TearDown() override { std::filesystem::remove(path); }
     std::string path = (std::filesystem::temp_directory_path() /
                         ("kanarie-autoplay-test-" + std::to_string(::getpid()) + ".png")).string();
 };
 
-TEST_P(PngFile, ReadsBackAsWritten) {
-    RgbImage img(37, 5);  // an odd width: rows are not padded
-    for (size_t i = 0; i < img.pixels.size(); ++i) img.pixels[i] = uint8_t(i * 7 + i / 3);
-    autoplay::WritePng(path, img, GetParam());
+TEST_P(PngFile, HoldsTheSurfaceInRedGreenBlue) {
+    const auto [depth, level] = GetParam();
+    platform::Surface s(depth);
+    s.SetSize(37, 5);  // an odd width: rows of 24 bits are not padded
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x) s.SetPixel(x, y, Pattern(x, y));
+    autoplay::WritePng(path, s, level);
 
     png_image back{};
     back.version = PNG_IMAGE_VERSION;
@@ -75,19 +49,46 @@ TEST_P(PngFile, ReadsBackAsWritten) {
     back.format = PNG_FORMAT_RGB;
     std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(back));
     ASSERT_TRUE(png_image_finish_read(&back, nullptr, pixels.data(), 0, nullptr)) << back.message;
-    EXPECT_EQ(pixels, img.pixels);
+    std::vector<uint8_t> expected;
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x) {
+            const platform::Color c = Pattern(x, y);
+            for (uint8_t v : {platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c)})
+                expected.push_back(Kept(depth, v));
+        }
+    EXPECT_EQ(pixels, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, PngFile, ::testing::Values(1, 9));
+INSTANTIATE_TEST_SUITE_P(DepthsAndLevels, PngFile,
+                         ::testing::Combine(::testing::Values(16, 24, 32), ::testing::Values(1, 9)));
 
 TEST(PngFileError, NamesThePathItCouldNotWrite) {
     const std::string path = "/nonexistent-folder-of-kanarie/x.png";
+    platform::Surface s(32);
+    s.SetSize(2, 2);
     try {
-        autoplay::WritePng(path, RgbImage(2, 2), 1);
+        autoplay::WritePng(path, s, 1);
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
     }
+}
+
+std::vector<uint8_t> RgbAt(const RgbImage& img, int x, int y) {
+    const uint8_t* p = img.Row(y) + size_t(x) * 3;
+    return {p[0], p[1], p[2]};
+}
+
+TEST(Shrink, EachPixelIsTheRoundedMeanOfItsBlock) {
+    platform::Surface s(24);
+    s.SetSize(8, 4);  // new surfaces are black
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            if ((x + y) % 2 == 0) s.SetPixel(x, y, platform::clWhite);  // left: a checkerboard
+    s.SetPixel(7, 3, platform::RGB(0, 160, 0));                       // right: one green pixel in black
+    const RgbImage small = autoplay::Shrink(s, 2, 1);
+    EXPECT_EQ(RgbAt(small, 0, 0), (std::vector<uint8_t>{128, 128, 128}));  // 127.5 rounds up
+    EXPECT_EQ(RgbAt(small, 1, 0), (std::vector<uint8_t>{0, 10, 0}));      // 160 / 16
 }
 
 // The whole story: a wait ends its page exactly when it is a page mark,
