@@ -183,6 +183,16 @@ awk '$1 ~ /^BM_TypePiece\// && $2 == "piece_med_ms" { split($1, a, "/"); printf 
         END { if (NR == 0) print "typed piece: not measured (no BM_TypePiece)"
               else printf "typed piece (measure, 2 x 2 TextOut, overlay): %.3f %% of the 50 ms period at most   (median %s; target < 1 %%)\n", 100 * worst / 50, list }'
 
+# The whole story on the headless backend, every click wait answered at
+# once, its pictures and contact sheet written into the scratch folder.
+if "$build/bin/kanarie_autoplay" "$tmp/autoplay" >"$tmp/autoplay.txt" 2>"$tmp/autoplay.err"; then
+    awk -F': *' '$1 == "virtual time" { v = $2 + 0 } $1 == "click waits" { w = $2 + 0 }
+        $1 == "real time" { r = $2 + 0 } $1 == "peak memory" { m = $2 + 0 }
+        END { printf "story autoplay: virtual %.1f s, real %.2f s, peak %.1f MiB   (the whole story headless, every click at once, %d pictures and a contact sheet written)\n", v, r, m, w }' "$tmp/autoplay.txt"
+else
+    echo "story autoplay: not measured ($(head -n 1 "$tmp/autoplay.err"))"
+fi
+
 sh "$here/measure_program.sh" "$build"
 sh "$here/measure_fades.sh" "$build"
 sh "$here/measure_text.sh" "$build"
