@@ -1,0 +1,178 @@
+// "SAVEDATA.DAT": the eight bytes a save writes, what a load takes from
+// files of every length, and that a save which cannot be made leaves the
+// old file as it was.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "platform/error.h"
+
+#include "story_fixture.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+class SaveFile : public testutil::StoryRun {
+protected:
+    std::string SavePath() { return Common::AppDir + "SAVEDATA.DAT"; }
+};
+
+TEST_F(SaveFile, HoldsTheRecordBeforeAndAfterAStartAndKeepsLoadedPadding) {
+    testutil::TempDir dir;
+    UseDataCopy(dir);
+    MenuForm->SaveGameClick();
+    EXPECT_EQ(testutil::ReadFile(SavePath()), Bytes(8, 0));
+
+    MenuForm->GameStartClick();
+    MenuForm->SaveGameClick();
+    EXPECT_EQ(testutil::ReadFile(SavePath()), (Bytes{0, 0, 0, 0, 1, 0, 0, 0}));
+
+    // A load brings other bytes into the padding; the story leaves them, and
+    // the next save writes them back as held.
+    dir.Write("SAVEDATA.DAT", {7, 9, 0xAB, 0xCD, 5, 0, 0, 0});
+    MenuForm->LoadGameClick();
+    MenuForm->SaveGameClick();
+    EXPECT_EQ(testutil::ReadFile(SavePath()), (Bytes{0, 0, 0xAB, 0xCD, 1, 0, 0, 0}));
+    EXPECT_TRUE(sys.Boxes().empty());
+    // Nothing of the save's own making is left beside it.
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) files += entry.is_regular_file();
+    EXPECT_EQ(files, 1);
+}
+
+struct LoadCase {
+    const char* name;
+    Bytes file;   // empty with `missing`
+    bool missing;
+    bool starts;  // the story runs
+    const char* message;  // a piece of the box's text, "" for none
+};
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
+
+Bytes Sized(size_t n) {
+    Bytes b(n);
+    for (size_t i = 0; i < n; ++i) b[i] = uint8_t(0x10 + i);
+    return b;
+}
+
+const LoadCase kLoads[] = {
+    {"NoFile", {}, true, false, "セーブファイルがありません。\rセーブを実行して作成してください。"},
+    {"Empty", Sized(0), false, false, "holds 0 bytes; a save holds 8. Nothing was loaded."},
+    {"SevenBytes", Sized(7), false, false, "holds 7 bytes; a save holds 8. Nothing was loaded."},
+    {"EightBytes", Sized(8), false, true, ""},
+    {"NineBytes", Sized(9), false, true, ""},
+    {"FourKilobytes", Sized(4096), false, true, ""},
+};
+
+class SaveLoad : public SaveFile, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(SaveLoad, TakesAWholeRecordOrNothing) {
+    const LoadCase& c = GetParam();
+    testutil::TempDir dir;
+    UseDataCopy(dir);
+    if (!c.missing) dir.Write("savedata.dat", c.file);  // any letter case will do
+    Main::SaveRecord = {1, 2, {3, 4}, 5};
+    Main::TSaveRecord seen{};
+    onStep = [&](const Scenario::TraceEntry& e) {
+        if (trace.size() == 1) seen = Main::SaveRecord;  // the story's first step has run
+        (void)e;
+    };
+    platform::App::Guarded([] { MenuForm->LoadGameClick(); });
+
+    EXPECT_EQ(!trace.empty(), c.starts);
+    if (c.starts) {
+        // The file's padding came in; the story set its own three fields.
+        EXPECT_EQ(seen.Padding[0], c.file[2]);
+        EXPECT_EQ(seen.Padding[1], c.file[3]);
+        EXPECT_EQ(seen.Progress, 1);
+        EXPECT_TRUE(sys.Boxes().empty());
+    } else {
+        EXPECT_EQ(Main::SaveRecord.Flag1, 1) << "nothing of a short file is taken";
+        EXPECT_EQ(Main::SaveRecord.Progress, 5);
+        ASSERT_EQ(sys.Boxes().size(), 1u);
+        EXPECT_NE(sys.Boxes()[0].text.find(c.message), std::string::npos) << sys.Boxes()[0].text;
+        if (!c.missing) {
+            EXPECT_NE(sys.Boxes()[0].text.find(dir.Path() + "savedata.dat"), std::string::npos);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SaveLoad, ::testing::ValuesIn(kLoads),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFile, ASaveThatCannotBeMadeNamesTheFileAndLeavesWhatWasThere) {
+    // A folder where the save file should be.
+    testutil::TempDir dir;
+    Common::AppDir = dir.Path();
+    std::filesystem::create_directory(dir.Path() + "SAVEDATA.DAT");
+    dir.Write("SAVEDATA.DAT/keep", {1, 2, 3});
+    platform::App::Guarded([] { MenuForm->SaveGameClick(); });
+    ASSERT_EQ(sys.Boxes().size(), 1u);
+    EXPECT_NE(sys.Boxes()[0].text.find("Cannot replace the save file " + dir.Path() + "SAVEDATA.DAT"),
+              std::string::npos)
+        << sys.Boxes()[0].text;
+    EXPECT_EQ(testutil::ReadFile(dir.Path() + "SAVEDATA.DAT/keep"), (Bytes{1, 2, 3}));
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) ++entries;
+    EXPECT_EQ(entries, 1) << "no half-made file left beside it";
+
+    // A folder that is not there at all.
+    Common::AppDir = dir.Path() + "gone/";
+    platform::App::Guarded([] { MenuForm->SaveGameClick(); });
+    ASSERT_EQ(sys.Boxes().size(), 2u);
+    EXPECT_NE(sys.Boxes()[1].text.find("Cannot write the save file " + dir.Path() + "gone/SAVEDATA.DAT"),
+              std::string::npos)
+        << sys.Boxes()[1].text;
+
+    // A load of that folder-as-file finds no save.
+    Common::AppDir = dir.Path();
+    platform::App::Guarded([] { MenuForm->LoadGameClick(); });
+    ASSERT_EQ(sys.Boxes().size(), 3u);
+    EXPECT_EQ(sys.Boxes()[2].text, "セーブファイルがありません。\rセーブを実行して作成してください。");
+}
+
+TEST_F(SaveFile, AFullDiskLeavesTheOldSaveWhole) {
+    // A file size limit of four bytes stands in for a disk with four bytes
+    // left: the write of the new record falls short.
+    testutil::TempDir dir;
+    dir.Write("SAVEDATA.DAT", Bytes(8, 0x5A));
+    const std::string path = dir.Path() + "SAVEDATA.DAT";
+    Main::SaveRecord.Progress = 1;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4, 4};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            Main::WriteSaveRecord(path);
+        } catch (const platform::Error& e) {
+            _exit(std::string(e.what()).find("Cannot write the save file " + path) == 0 ? 0 : 2);
+        }
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save claimed success; 2: the message does not name the file";
+    EXPECT_EQ(testutil::ReadFile(path), Bytes(8, 0x5A));
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) ++files;
+    EXPECT_EQ(files, 1) << "no half-written file left beside it";
+}
+
+TEST_F(SaveFile, ASaveReplacesTheFileInTheLetterCaseItHas) {
+    testutil::TempDir dir;
+    Common::AppDir = dir.Path();
+    dir.Write("SaveData.dat", Bytes(8, 0xEE));
+    Main::SaveRecord.Progress = 1;
+    MenuForm->SaveGameClick();
+    EXPECT_EQ(testutil::ReadFile(dir.Path() + "SaveData.dat"), (Bytes{0, 0, 0, 0, 1, 0, 0, 0}));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() + "SAVEDATA.DAT"));
+}
+
+}  // namespace
