@@ -5,10 +5,15 @@
 // its executable, as the player does.
 //
 // usage: kanarie_autoplay [--depth 16|24|32] OUTDIR
+// Exit status 0 when the story ran to its end without an error, 1 when it
+// reported one or a file could not be written, 2 for a bad command line or
+// a folder that cannot be made or written.
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -115,7 +120,6 @@ int main(int argc, char** argv) {
     std::vector<std::string> errors;
     std::vector<autoplay::SheetPicture> sheet;
     Clock::duration writing{};
-    int status = 0;
     {
         autoplay::Player player(depth);
         player.onWait = [&](const platform::Surface& canvas, size_t wait) {
@@ -173,6 +177,5 @@ int main(int argc, char** argv) {
         std::printf("peak memory:  %.1f MiB resident\n", PeakResidentMiB());
     }
     for (const auto& e : errors) std::fprintf(stderr, "kanarie_autoplay: %s\n", e.c_str());
-    if (!errors.empty()) status = 1;
-    return status;
+    return errors.empty() ? 0 : 1;
 }

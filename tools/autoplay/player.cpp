@@ -47,10 +47,19 @@ Player::~Player() {
 
 void Player::Play() {
     begin_ = sys_.Ticks();
-    MenuForm->GameStartClick();
-    end_ = sys_.Ticks();
-    if (waitOpen_) SettleWait();
-    NumberPages();
+    // What ran before a failure is kept, complete, for the trace.
+    auto finish = [this] {
+        end_ = sys_.Ticks();
+        if (waitOpen_) SettleWait();
+        NumberPages();
+    };
+    try {
+        MenuForm->GameStartClick();
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
 }
 
 bool Player::Stopped() const {
