@@ -1,6 +1,7 @@
 #include "menu/background.h"
 
 #include "cg/cg.h"
+#include "shell/form1.h"
 
 TBackGround* BackGround = nullptr;
 
@@ -23,6 +24,10 @@ void TBackGround::FormCreate() {
     platform::Sys().MoveWindow(Handle(), 0, 0);
     platform::Sys().ResizeWindow(Handle(), CG::ScreenWidth, CG::ScreenHeight);
     FormPaint();
+}
+
+void TBackGround::FormKeyDown(platform::Key key) {
+    if (Form1 != nullptr) Form1->FormKeyDown(key);
 }
 
 void TBackGround::FormPaint() {

@@ -9,6 +9,9 @@ public:
     void Destroy() { DestroyHandle(); }
     void FormCreate();
     void FormPaint() override;
+    // A click on the black around the game gives the backdrop the
+    // keyboard; its keys are still the game's.
+    void FormKeyDown(platform::Key key) override;
 };
 
 extern TBackGround* BackGround;

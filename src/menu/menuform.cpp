@@ -84,8 +84,25 @@ void TMenuForm::FormMouseDown(platform::MouseButton button, int x, int /*y*/) {
 }
 
 void TMenuForm::FormKeyDown(platform::Key key) {
+    if (!MenuOpen()) {
+        // The bar has the keyboard but nothing is open: the keys are the game's.
+        Form1->FormKeyDown(key);
+        return;
+    }
     TMenuItem* chosen = nullptr;
-    if (MainMenu1.Key(key, chosen)) Choose(chosen);
+    if (!MainMenu1.Key(key, chosen)) return;
+    Choose(chosen);
+    if (!MenuOpen() && chosen == nullptr && !pointerBrought_) Hide();
+}
+
+void TMenuForm::OpenFromKeyboard() {
+    int left = 0, top = 0;
+    platform::Sys().WindowPosition(Form1->Handle(), left, top);
+    const bool shown = platform::Sys().WindowVisible(Handle());
+    Reveal(left, top);
+    pointerBrought_ = shown && pointerBrought_;
+    MainMenu1.OpenMenu(0, true);
+    Update();
 }
 
 void TMenuForm::FormClose() {
@@ -120,6 +137,7 @@ void TMenuForm::DropDownRelease(int x, int y) {
 }
 
 void TMenuForm::Reveal(int left, int top) {
+    pointerBrought_ = true;
     platform::Sys().MoveWindow(Handle(), left, top);
     platform::Sys().ShowWindow(Handle(), true);
     platform::Sys().RaiseWindow(Handle());
@@ -127,6 +145,7 @@ void TMenuForm::Reveal(int left, int top) {
 
 void TMenuForm::Hide() {
     if (MenuOpen()) return;  // an open drop-down keeps its bar
+    pointerBrought_ = false;
     if (MainMenu1.BarLeave()) FormPaint();
     platform::Sys().ShowWindow(Handle(), false);
 }

@@ -30,6 +30,10 @@ public:
     // Shown in front with its top-left corner at (left, top) on the screen.
     void Reveal(int left, int top);
     void Hide();
+    // The bar over the game window's top edge with "ゲーム" open and its
+    // first item highlighted, for the keys; Escape closes it again, and
+    // takes the bar away unless the pointer brought it.
+    void OpenFromKeyboard();
     bool MenuOpen() const { return MainMenu1.Open() >= 0; }
     platform::WindowId DropDownHandle() const;
     // Events of the drop-down's window, in its own coordinates.
@@ -56,6 +60,7 @@ private:
     void Choose(TMenuItem* item);
 
     TMenuDropDown* dropDown_ = nullptr;
+    bool pointerBrought_ = false;  // shown by the pointer at the top edge
 };
 
 extern TMenuForm* MenuForm;

@@ -12,9 +12,18 @@ namespace {
 Backend* g_sys = nullptr;
 std::map<WindowId, Form*> g_forms;
 Form* g_mainForm = nullptr;
+Form* g_capture = nullptr;
 bool g_quit = false;
 
+bool IsPointer(Event::Kind k) {
+    return k == Event::Kind::MouseMove || k == Event::Kind::MouseDown || k == Event::Kind::MouseUp;
+}
+
 void Dispatch(const Event& e) {
+    if (g_capture != nullptr) {
+        if (IsPointer(e.kind) && !g_capture->OwnsWindow(e.window)) return g_capture->MouseOutside(e);
+        if (e.kind == Event::Kind::KeyDown) return g_capture->FormKeyDown(e.key);
+    }
     auto it = g_forms.find(e.window);
     if (it == g_forms.end()) return;  // a window already gone
     Form* f = it->second;
@@ -22,11 +31,29 @@ void Dispatch(const Event& e) {
         case Event::Kind::Paint: f->FormPaint(); break;
         case Event::Kind::MouseMove: f->FormMouseMove(e.x, e.y); break;
         case Event::Kind::MouseDown: f->FormMouseDown(e.button, e.x, e.y); break;
+        case Event::Kind::MouseUp: f->FormMouseUp(e.button, e.x, e.y); break;
+        case Event::Kind::KeyDown: f->FormKeyDown(e.key); break;
         case Event::Kind::MenuCommand: f->MenuCommand(e.command); break;
         case Event::Kind::Close: f->FormClose(); break;
         case Event::Kind::MusicNotify: f->MusicNotify(); break;
         case Event::Kind::Quit: break;
     }
+}
+
+// Every box is said on stderr as well, where it outlasts the box and
+// reaches whoever started the program from a terminal. A box's line
+// breaks become new lines indented under the first line's text.
+void SayOnStderr(const std::string& text) {
+    std::string said = "kanarie: ";
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        if (text[i] == '\r' || text[i] == '\n')
+            said += "\n         ";
+        else
+            said += text[i];
+    }
+    said += '\n';
+    std::fputs(said.c_str(), stderr);
 }
 }  // namespace
 
@@ -43,6 +70,7 @@ void Form::CreateHandle(const WindowDesc& desc) {
 }
 
 void Form::DestroyHandle() {
+    if (g_capture == this) g_capture = nullptr;
     if (handle_ == kNoWindow) return;
     g_forms.erase(handle_);
     if (g_mainForm == this) g_mainForm = nullptr;
@@ -61,10 +89,19 @@ const char* const Title = "カナリエ";
 void Initialize() {
     g_forms.clear();
     g_mainForm = nullptr;
+    g_capture = nullptr;
     g_quit = false;
+    // A message box keeps the windows painted and the music going, each
+    // handler under the default error handling as in the pump.
+    if (g_sys != nullptr) g_sys->SetModalDispatch([](const Event& e) { Guarded([&] { Dispatch(e); }); });
 }
 
+void SetCapture(Form* form) { g_capture = form; }
+Form* Capture() { return g_capture; }
+
 void Finalize() {
+    g_capture = nullptr;
+    if (g_sys != nullptr) g_sys->SetModalDispatch(nullptr);
     g_forms.clear();
     g_mainForm = nullptr;
 }
@@ -109,10 +146,13 @@ void Run() {
 
 void Terminate() { Sys().PostQuit(); }
 
-void ShowMessage(const std::string& text) { Sys().MessageBox(text, Title, MessageKind::Information); }
+void ShowMessage(const std::string& text) {
+    SayOnStderr(text);
+    Sys().MessageBox(text, Title, MessageKind::Information);
+}
 
 void ShowException(const std::string& text) {
-    std::fprintf(stderr, "kanarie: %s\n", text.c_str());
+    SayOnStderr(text);
     Sys().MessageBox(text, Title, MessageKind::Error);
 }
 

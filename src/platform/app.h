@@ -19,10 +19,18 @@ public:
     virtual void FormPaint() {}
     virtual void FormMouseMove(int /*x*/, int /*y*/) {}
     virtual void FormMouseDown(MouseButton /*button*/, int /*x*/, int /*y*/) {}
+    virtual void FormMouseUp(MouseButton /*button*/, int /*x*/, int /*y*/) {}
+    virtual void FormKeyDown(Key /*key*/) {}
     virtual void MenuCommand(int /*command*/) {}
     virtual void MusicNotify() {}
     // The user closed the window; the application's main window ends the loop.
     virtual void FormClose();
+
+    // While this form holds the pointer (App::SetCapture), the mouse events
+    // of every window it does not own come here instead of to their own
+    // forms, and every key comes to FormKeyDown.
+    virtual bool OwnsWindow(WindowId w) const { return w == handle_; }
+    virtual void MouseOutside(const Event& /*e*/) {}
 
 protected:
     // Creates the backend window and binds it to this form.
@@ -38,12 +46,19 @@ namespace App {
 // The application's title: the caption of its message boxes.
 extern const char* const Title;
 
-void Initialize();  // a fresh quit state, no windows bound
+// A fresh quit state, no windows bound; the installed backend's message
+// boxes pass paint and music events to the forms (SetModalDispatch).
+void Initialize();
 void Finalize();
 
 // The first form created becomes the main window: closing it quits.
 void SetMainForm(Form* form);
 Form* MainForm();
+
+// The form that holds the pointer, as a desktop menu does while one of its
+// drop-downs is open; null when none.
+void SetCapture(Form* form);
+Form* Capture();
 
 bool QuitRequested();
 // Dispatches every waiting event, each handler run to its end under the
@@ -59,6 +74,7 @@ void Terminate();  // posts the quit request
 void Guarded(const std::function<void()>& handler);
 
 // A plain message box with one OK button and the application's title.
+// Both boxes also say their text on stderr, "kanarie: " before it.
 void ShowMessage(const std::string& text);
 // The default error handling: an error box with the error's text.
 void ShowException(const std::string& text);

@@ -5,6 +5,7 @@
 // program, the headless backend runs the same code on a virtual clock for
 // tests.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,11 +19,18 @@ constexpr WindowId kNoWindow = 0;
 
 enum class MouseButton { Left, Right, Middle };
 
+// The keys the program and its menu act on; every other key is Other. Alt
+// comes when it is let go without another key pressed meanwhile, as the
+// key that opens a desktop menu.
+enum class Key { Other, Return, KeypadEnter, Space, Escape, Up, Down, Left, Right, F10, Alt, H };
+
 struct Event {
     enum class Kind {
         Paint,        // part of the window must be drawn again
         MouseMove,    // x, y in the window's client area
         MouseDown,    // button, x, y
+        MouseUp,      // button, x, y
+        KeyDown,      // key, to the window that has the keyboard
         MenuCommand,  // command: the id of the chosen menu item
         Close,        // the user closed the window
         Quit,         // the quit request; never dispatched to a window
@@ -32,6 +40,7 @@ struct Event {
     WindowId window = kNoWindow;
     int x = 0, y = 0;
     MouseButton button = MouseButton::Left;
+    Key key = Key::Other;
     int command = 0;
 };
 
@@ -74,7 +83,7 @@ public:
     virtual bool PollEvent(Event& e) = 0;
     // Queues the quit request behind what is already waiting.
     virtual void PostQuit() = 0;
-    // Drops the mouse moves and presses waiting for one window.
+    // Drops the mouse moves, presses and releases waiting for one window.
     virtual void PurgeMouse(WindowId w) = 0;
     // Shows every canvas changed since it was last shown.
     virtual void Present() = 0;
@@ -102,6 +111,16 @@ public:
     // A modal OK/Cancel box: OK is the default (Return), Cancel is what
     // Escape or closing the box chooses. True for OK.
     virtual bool Confirm(const std::string& text, const std::string& caption) = 0;
+    // Either box ends as if closed (Cancel) when the quit request comes,
+    // from the desktop (a logout, SIGTERM) or from the program; a box asked
+    // for while the request waits ends at once. The request stays waiting for the
+    // program's own loop.
+    //
+    // While a box is up the program's windows take no mouse or keys, but
+    // they go on painting and the music goes on notifying: the box hands
+    // those events to `dispatch` (the application's handlers) as they come.
+    // Without a dispatcher they wait for the box to close, as the rest does.
+    virtual void SetModalDispatch(std::function<void(const Event&)> dispatch) { (void)dispatch; }
 
     // --- display ------------------------------------------------------
     // The primary display's size and bits per pixel (16, 24 or 32).

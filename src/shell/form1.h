@@ -50,12 +50,20 @@ public:
     // click waits and the choice list (mouse.cpp).
     void FormMouseMove(int x, int y) override;
     void FormMouseDown(platform::MouseButton button, int x, int y) override;
+    // The keyboard twins of the mouse (keys.cpp): Return, keypad Enter and
+    // Space click the left button where the pointer was last seen (the
+    // window's centre before that), H the right one; Escape, F10 and Alt
+    // alone open the menu.
+    void FormKeyDown(platform::Key key) override;
     // The music player's notification: PlayerNotify (menu/music.cpp).
     void MusicNotify() override;
     // The window manager's close (Alt+F4) asks as the menu's quit does:
     // the game window gone with the program still running would leave the
     // reader before a black screen.
     void FormClose() override;
+
+private:
+    int pointerX_ = ClientWidth / 2, pointerY_ = ClientHeight / 2;
 };
 
 extern TForm1* Form1;

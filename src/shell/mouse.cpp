@@ -13,6 +13,8 @@ constexpr int MenuBandRows = 16;
 }  // namespace
 
 void TForm1::FormMouseMove(int x, int y) {
+    pointerX_ = x;
+    pointerY_ = y;
     if (MenuForm == nullptr) {
         // Not created yet: nothing to drop down.
     } else if (y >= MenuBandRows) {

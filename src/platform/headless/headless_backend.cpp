@@ -52,8 +52,16 @@ bool HeadlessBackend::WaitEvent(int timeoutMs) {
     ++presents_;
     DeliverDue();
     if (!queue_.empty()) return true;
-    const bool scripted = std::any_of(script_.begin(), script_.end(), [](const Scheduled& s) { return !s.device; });
-    if (timeoutMs < 0 && !scripted)
+    auto scripted = [this] {
+        return std::any_of(script_.begin(), script_.end(), [](const Scheduled& s) { return !s.device; });
+    };
+    if (timeoutMs < 0 && !scripted() && onIdle_) {
+        // The player of the script may answer now (click a wait, say).
+        onIdle_();
+        DeliverDue();
+        if (!queue_.empty()) return true;
+    }
+    if (timeoutMs < 0 && !scripted())
         throw Fatal("headless: the program waits for an event at tick " + std::to_string(now_) +
                     " but the script has nothing more to send");
     if (!script_.empty()) {
@@ -84,7 +92,8 @@ void HeadlessBackend::PostQuit() {
 
 void HeadlessBackend::PurgeMouse(WindowId w) {
     std::erase_if(queue_, [w](const Event& e) {
-        return e.window == w && (e.kind == Event::Kind::MouseMove || e.kind == Event::Kind::MouseDown);
+        return e.window == w && (e.kind == Event::Kind::MouseMove || e.kind == Event::Kind::MouseDown ||
+                                 e.kind == Event::Kind::MouseUp);
     });
 }
 
@@ -134,14 +143,50 @@ void HeadlessBackend::ResizeWindow(WindowId w, int width, int height) {
     win.canvas.SetSize(width, height);
 }
 
+bool HeadlessBackend::RunBox() {
+    DeliverDue();
+    auto isQuit = [](const Event& e) { return e.kind == Event::Kind::Quit; };
+    if (std::any_of(queue_.begin(), queue_.end(), isQuit)) return false;
+    // Events from `kept` on arrived while the box is up.
+    size_t kept = queue_.size();
+    if (onBox_) onBox_(boxes_.back());
+    const uint32_t end = now_ + boxTime_;
+    while (true) {
+        while (kept < queue_.size()) {
+            const Event e = queue_[kept];
+            if (isQuit(e)) return false;  // it stays queued, for the program
+            const bool handled = (e.kind == Event::Kind::Paint || e.kind == Event::Kind::MusicNotify) &&
+                                 modalDispatch_;
+            const bool dropped = e.kind == Event::Kind::MouseMove || e.kind == Event::Kind::MouseDown;
+            if (!handled && !dropped) {
+                ++kept;
+                continue;
+            }
+            queue_.erase(queue_.begin() + ptrdiff_t(kept));
+            if (handled) {
+                const auto dispatch = modalDispatch_;  // a handler may set another
+                dispatch(e);
+                kept = std::min(kept, queue_.size());  // or take events itself
+            }
+        }
+        const int32_t left = int32_t(end - now_);
+        if (left <= 0) return true;
+        uint32_t step = uint32_t(left);
+        if (!script_.empty()) step = std::min(step, uint32_t(std::max<int32_t>(0, int32_t(script_.front().at - now_))));
+        Advance(step);
+    }
+}
+
 void HeadlessBackend::MessageBox(const std::string& text, const std::string& caption, MessageKind kind) {
     boxes_.push_back({text, caption, kind, false, now_});
-    if (onBox_) onBox_(boxes_.back());
+    RunBox();
 }
 
 bool HeadlessBackend::Confirm(const std::string& text, const std::string& caption) {
     boxes_.push_back({text, caption, MessageKind::Information, true, now_});
-    if (onBox_) onBox_(boxes_.back());
+    // Closed by the quit request: Cancel, and the script's answer is kept
+    // for the next box.
+    if (!RunBox()) return false;
     if (answers_.empty()) return true;
     bool ok = answers_.front();
     answers_.pop_front();

@@ -2,7 +2,9 @@
 // A backend without a screen, for tests: windows are in-memory canvases,
 // time is a virtual clock that moves only when the program sleeps or waits,
 // and events come from a script of (time, event) pairs. Message boxes are
-// recorded and answered from a script. A wait that nothing scheduled could
+// recorded and answered from a script; while one is up (for as long as the
+// script says) paint and music events go to the program's handlers, mouse
+// events are dropped and the quit request ends it, as on a screen. A wait that nothing scheduled could
 // ever end fails at once with platform::Fatal instead of hanging; the fake
 // MIDI device's notifications do not count, since music that repeats would
 // otherwise keep such a wait going for ever. A loop that keeps asking the
@@ -47,6 +49,15 @@ public:
     // Runs f whenever a box is shown (after it is recorded), e.g. to check
     // the screen or schedule more events.
     void OnBox(std::function<void(const Box&)> f) { onBox_ = std::move(f); }
+    // How long each box stays up, in virtual time, before it is answered
+    // (0, the default: at once). What OnBox queues counts as arriving while
+    // it is up; what waited before it stays for the program.
+    void SetBoxTime(uint32_t ms) { boxTime_ = ms; }
+
+    // Runs f when the program waits for an event with no limit and nothing
+    // more is scripted, before that counts as a hang: f may queue or
+    // schedule what a reader would do then (a click at a click wait).
+    void OnIdle(std::function<void()> f) { onIdle_ = std::move(f); }
 
     // --- what the program did -----------------------------------------
     const std::vector<Box>& Boxes() const { return boxes_; }
@@ -93,6 +104,9 @@ public:
 
     void MessageBox(const std::string& text, const std::string& caption, MessageKind kind) override;
     bool Confirm(const std::string& text, const std::string& caption) override;
+    void SetModalDispatch(std::function<void(const Event&)> dispatch) override {
+        modalDispatch_ = std::move(dispatch);
+    }
 
     DisplayMode CurrentDisplay() override { return current_; }
     bool EnumDisplayMode(int index, DisplayMode& mode) override;
@@ -111,6 +125,8 @@ private:
     uint64_t Enqueue(uint32_t at, const Event& e, bool device);
     bool Unschedule(uint64_t seq);
     void DeliverDue();
+    // The box's own time on screen; false when the quit request ended it.
+    bool RunBox();
     // Counts a call made while the clock stands still; throws past the limit.
     void Spin();
 
@@ -123,6 +139,9 @@ private:
     std::vector<Box> boxes_;
     std::deque<bool> answers_;
     std::function<void(const Box&)> onBox_;
+    uint32_t boxTime_ = 0;
+    std::function<void(const Event&)> modalDispatch_;
+    std::function<void()> onIdle_;
     DisplayMode current_{1024, 768, 32, 60};
     std::vector<DisplayMode> modes_;
     std::vector<DisplayMode> switches_;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/sdl/box_text.h"
+#include "platform/sdl/quit_watch.h"
+#include "platform/sdl/x11_title.h"
 
 namespace platform::sdl {
 
@@ -26,6 +28,10 @@ constexpr SDL_Color kPressedFace{204, 228, 247, 255};
 constexpr SDL_Color kFrame{173, 173, 173, 255};
 constexpr SDL_Color kDefaultFrame{0, 120, 215, 255};
 constexpr SDL_Color kSignRed{232, 17, 35, 255};
+
+// Boxes shown so far: a box sees from it that one of a handler's came and
+// went over it while it waited, and draws itself again.
+int g_boxesShown = 0;
 
 struct Button {
     SDL_Rect rect;
@@ -144,7 +150,8 @@ std::string WithNewlines(std::string text) {
 
 // SDL's own box shows no Japanese in a non-UTF-8 locale, so the text also
 // goes to stderr where the user can read it.
-bool FallbackBox(const BoxRequest& request, const std::string& why) {
+bool FallbackBox(const BoxRequest& request, const std::string& why,
+                 const std::function<bool(const SDL_Event&)>& other) {
     std::string text = WithNewlines(request.text);
     std::fprintf(stderr, "kanarie: no font for message boxes: %s\n%s: %s\n", why.c_str(),
                  request.caption.c_str(), text.c_str());
@@ -160,8 +167,23 @@ bool FallbackBox(const BoxRequest& request, const std::string& why) {
     data.numbuttons = request.confirm ? 2 : 1;
     data.buttons = buttons;
     int hit = 0;
-    if (SDL_ShowMessageBox(&data, &hit) != 0) return false;
-    return hit == 1;
+    bool shown = false;
+    bool quit = false;
+    {
+        // SDL's box blocks this thread until it is answered; nothing of
+        // the program runs meanwhile, but a quit still ends it.
+        QuitWatch watch;
+        if (!watch.Quit()) shown = SDL_ShowMessageBox(&data, &hit) == 0;
+        quit = watch.Quit();
+    }
+    if (quit) {
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        e.quit.timestamp = SDL_GetTicks();
+        other(e);
+        return false;
+    }
+    return shown && hit == 1;
 }
 
 uint32_t WindowOf(const SDL_Event& e) {
@@ -182,21 +204,35 @@ bool IsKeyboard(const SDL_Event& e) {
 
 }  // namespace
 
-bool RunMessageBox(const BoxRequest& request, const std::function<void(const SDL_Event&)>& other) {
+bool RunMessageBox(const BoxRequest& request, const std::function<bool(const SDL_Event&)>& other) {
     BoxFont font;
     std::string why;
-    if (!font.Open(kFontPx, why)) return FallbackBox(request, why);
+    if (!font.Open(kFontPx, why)) return FallbackBox(request, why, other);
     const Layout layout = LayOut(request, font.Get());
 
-    SDL_Window* previousFocus = SDL_GetKeyboardFocus();
-    SDL_Window* window = SDL_CreateWindow(request.caption.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, layout.width, layout.height,
-                                          SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP);
-    if (window == nullptr) return FallbackBox(request, SDL_GetError());
+    // The window goes, and the focus goes back, however the box ends: an
+    // error that ends the program may come out of a handler run meanwhile.
+    struct BoxWindow {
+        SDL_Window* window = nullptr;
+        uint32_t previousFocus = 0;
+        ~BoxWindow() {
+            if (window != nullptr) SDL_DestroyWindow(window);
+            // By its id: a handler may have closed that window meanwhile.
+            if (SDL_Window* w = previousFocus != 0 ? SDL_GetWindowFromID(previousFocus) : nullptr)
+                SDL_SetWindowInputFocus(w);
+        }
+    } box;
+    if (SDL_Window* focus = SDL_GetKeyboardFocus()) box.previousFocus = SDL_GetWindowID(focus);
+    box.window = SDL_CreateWindow(request.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  layout.width, layout.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP);
+    if (box.window == nullptr) return FallbackBox(request, SDL_GetError(), other);
+    SDL_Window* const window = box.window;
+    SetLegacyTitle(window, request.caption);
     const uint32_t id = SDL_GetWindowID(window);
     SDL_ShowWindow(window);
     SDL_RaiseWindow(window);
     SDL_SetWindowInputFocus(window);
+    ++g_boxesShown;
     int pressed = -1;
     Draw(window, layout, font.Get(), pressed);
 
@@ -226,7 +262,11 @@ bool RunMessageBox(const BoxRequest& request, const std::function<void(const SDL
             if (e.type == SDL_MOUSEBUTTONDOWN ||
                 (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED))
                 SDL_RaiseWindow(window);
-            other(e);
+            const int shown = g_boxesShown;
+            if (!other(e))
+                answer(false);
+            else if (g_boxesShown != shown)
+                Draw(window, layout, font.Get(), pressed);  // a box of a handler's lay over this one
             continue;
         }
         if (e.type == SDL_WINDOWEVENT) {
@@ -242,8 +282,6 @@ bool RunMessageBox(const BoxRequest& request, const std::function<void(const SDL
             if (!answered) Draw(window, layout, font.Get(), pressed);
         }
     }
-    SDL_DestroyWindow(window);
-    if (previousFocus != nullptr) SDL_SetWindowInputFocus(previousFocus);
     return ok;
 }
 

@@ -17,8 +17,11 @@ struct BoxRequest {
 
 // Runs the box until it is answered; true for OK. Keys go to the box,
 // whichever of the program's windows holds the focus. Every event that is
-// not the box's own is handed to `other`, in order. Without a usable
-// Japanese font it falls back to SDL's own box and prints the text.
-bool RunMessageBox(const BoxRequest& request, const std::function<void(const SDL_Event&)>& other);
+// not the box's own is handed to `other`, in order, and may run handlers
+// of the program (a box of their own among them); `other` answers false to
+// end the box as if it were closed, which is Cancel. Without a usable
+// Japanese font it falls back to SDL's own box and prints the text; a
+// SIGTERM or SIGINT ends that box too, and reaches `other` as SDL_QUIT.
+bool RunMessageBox(const BoxRequest& request, const std::function<bool(const SDL_Event&)>& other);
 
 }  // namespace platform::sdl

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <map>
 
 #include "platform/error.h"
@@ -19,6 +20,22 @@ namespace platform::sdl {
 namespace {
 
 constexpr int kMenuBarHeight = 20;
+
+Key KeyOf(const SDL_Keysym& k) {
+    switch (k.sym) {
+        case SDLK_RETURN: return Key::Return;
+        case SDLK_KP_ENTER: return Key::KeypadEnter;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_F10: return Key::F10;
+        case SDLK_h: return Key::H;
+        default: return Key::Other;
+    }
+}
 
 bool IsMouse(const SDL_Event& e) {
     return e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN ||
@@ -123,6 +140,10 @@ public:
         return RunBox({text, caption, true, false});
     }
 
+    void SetModalDispatch(std::function<void(const Event&)> dispatch) override {
+        modalDispatch_ = std::move(dispatch);
+    }
+
     DisplayMode CurrentDisplay() override { return DesktopMode(); }
     bool EnumDisplayMode(int index, DisplayMode& mode) override { return ListedMode(index, mode); }
     bool SetDisplayMode(const DisplayMode& mode) override {
@@ -184,7 +205,8 @@ private:
                 if (Find(e.motion.windowID) == nullptr) return false;
                 out = {Event::Kind::MouseMove, WindowId(e.motion.windowID), e.motion.x, e.motion.y};
                 return true;
-            case SDL_MOUSEBUTTONDOWN: {
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
                 if (Find(e.button.windowID) == nullptr) return false;
                 switch (e.button.button) {
                     case SDL_BUTTON_LEFT: out.button = MouseButton::Left; break;
@@ -192,10 +214,29 @@ private:
                     case SDL_BUTTON_MIDDLE: out.button = MouseButton::Middle; break;
                     default: return false;
                 }
-                out.kind = Event::Kind::MouseDown;
+                out.kind = e.type == SDL_MOUSEBUTTONDOWN ? Event::Kind::MouseDown : Event::Kind::MouseUp;
                 out.window = WindowId(e.button.windowID);
                 out.x = e.button.x;
                 out.y = e.button.y;
+                return true;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                // Alt alone: pressed and let go with nothing in between.
+                const bool alt = e.key.keysym.sym == SDLK_LALT || e.key.keysym.sym == SDLK_RALT;
+                if (e.type == SDL_KEYUP) {
+                    const bool alone = alt && altAlone_;
+                    altAlone_ = false;
+                    if (!alone) return false;
+                    out.key = Key::Alt;
+                } else {
+                    if (e.key.repeat != 0 && e.key.keysym.sym != SDLK_UP && e.key.keysym.sym != SDLK_DOWN) return false;
+                    altAlone_ = alt && e.key.repeat == 0;
+                    if (alt) return false;
+                    out.key = KeyOf(e.key.keysym);
+                }
+                out.kind = Event::Kind::KeyDown;
+                out.window = Find(e.key.windowID) != nullptr ? WindowId(e.key.windowID) : kNoWindow;
                 return true;
             }
             default:
@@ -218,20 +259,44 @@ private:
             if (window->TopMost() && window->Visible()) SDL_RaiseWindow(window->Handle());
     }
 
-    // While a box is up the game's windows keep their pictures but take no
-    // input; everything else waits for the game in the order it came.
+    bool IsQuit(const SDL_Event& e) const { return e.type == SDL_QUIT || e.type == quitEvent_; }
+
+    // A quit request on its way to the program: held back by a box that
+    // it ended, or still in SDL's queue.
+    bool QuitWaiting() {
+        for (const SDL_Event& e : held_)
+            if (IsQuit(e)) return true;
+        SDL_PumpEvents();
+        return SDL_HasEvent(SDL_QUIT) || SDL_HasEvent(quitEvent_);
+    }
+
+    // While a box is up the game's windows take no input: mouse events are
+    // dropped, and what the box does not pass on waits for the game in the
+    // order it came. They do go on painting, and the music goes on: the
+    // dispatcher runs their handlers at once. The quit request ends the
+    // box, as it ends every box asked for while it waits, and stays for
+    // the game's loop.
     bool RunBox(const BoxRequest& request) {
+        if (QuitWaiting()) return false;
         Present();
         return RunMessageBox(request, [this](const SDL_Event& e) {
-            if (IsMouse(e)) return;
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-                if (SdlWindow* w = Find(e.window.windowID)) {
-                    w->MarkExposed();
-                    w->Present();
+            if (IsMouse(e)) return true;
+            if (IsQuit(e)) {
+                held_.push_back(e);
+                return false;
+            }
+            const bool exposed = e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED;
+            if (exposed || (e.type == musicEvent_ && modalDispatch_)) {
+                Event out;
+                if (Translate(e, out) && modalDispatch_) {
+                    const auto dispatch = modalDispatch_;  // a handler may set another
+                    dispatch(out);
                 }
-                return;
+                Present();  // what the handler drew, or the canvas as it was
+                return true;
             }
             held_.push_back(e);
+            return true;
         });
     }
 
@@ -241,6 +306,8 @@ private:
     std::map<WindowId, std::unique_ptr<SdlWindow>> windows_;
     WindowId fullScreenHost_ = kNoWindow;  // the first top-most window
     std::deque<SDL_Event> held_;
+    std::function<void(const Event&)> modalDispatch_;  // paint and music during a box
+    bool altAlone_ = false;  // Alt is down and nothing else was pressed since
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/error.h"
 #include "platform/sdl/x11_background.h"
+#include "platform/sdl/x11_title.h"
 
 namespace platform::sdl {
 
@@ -28,6 +29,7 @@ SdlWindow::SdlWindow(const WindowDesc& desc) : topMost_(desc.topMost), visible_(
                                flags);
     if (window_ == nullptr)
         throw Error("Can't create the window \"" + desc.title + "\": " + SDL_GetError());
+    SetLegacyTitle(window_, desc.title);
     // The canvas's brush keeps the window's colour, as a form's canvas does.
     canvas_.brush.SetColor(desc.background);
     solid_ = desc.solid && PaintWithX11Background(window_, desc.background);

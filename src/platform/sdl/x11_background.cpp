@@ -8,20 +8,14 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <dlfcn.h>
 
 #include <cstdint>
+
+#include "platform/sdl/x11_symbols.h"
 
 namespace platform::sdl {
 
 namespace {
-
-// Xlib as SDL loaded it; we take no link-time dependency on it.
-template <class F>
-F Xlib(const char* name) {
-    static void* xlib = dlopen("libX11.so.6", RTLD_LAZY);
-    return xlib == nullptr ? nullptr : reinterpret_cast<F>(dlsym(xlib, name));
-}
 
 // The pixel value of a colour as SDL writes it into a window of a true- or
 // direct-colour visual (SDL gives the latter a linear colour ramp): each
@@ -51,11 +45,11 @@ bool PaintWithX11Background(SDL_Window* window, Color colour) {
     using SetBackground = int (*)(Display*, Window, unsigned long);
     using Clear = int (*)(Display*, Window);
     using Flush = int (*)(Display*);
-    const auto getAttributes = Xlib<GetAttributes>("XGetWindowAttributes");
-    const auto allocColor = Xlib<AllocColor>("XAllocColor");
-    const auto setBackground = Xlib<SetBackground>("XSetWindowBackground");
-    const auto clear = Xlib<Clear>("XClearWindow");
-    const auto flush = Xlib<Flush>("XFlush");
+    const auto getAttributes = XlibFunction<GetAttributes>("XGetWindowAttributes");
+    const auto allocColor = XlibFunction<AllocColor>("XAllocColor");
+    const auto setBackground = XlibFunction<SetBackground>("XSetWindowBackground");
+    const auto clear = XlibFunction<Clear>("XClearWindow");
+    const auto flush = XlibFunction<Flush>("XFlush");
     if (getAttributes == nullptr || allocColor == nullptr || setBackground == nullptr || clear == nullptr ||
         flush == nullptr)
         return false;

@@ -1,8 +1,9 @@
 #include "platform/sdl/x11_errors.h"
 
-#include <dlfcn.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
+
+#include "platform/sdl/x11_symbols.h"
 
 namespace platform::sdl {
 
@@ -27,10 +28,7 @@ int FilterFirst(Display* d, XErrorEvent* e) {
 }
 
 // Xlib is the one SDL uses; a system without it has no X11 to filter.
-SetHandler XlibSetErrorHandler() {
-    static void* xlib = dlopen("libX11.so.6", RTLD_LAZY);
-    return xlib == nullptr ? nullptr : reinterpret_cast<SetHandler>(dlsym(xlib, "XSetErrorHandler"));
-}
+SetHandler XlibSetErrorHandler() { return XlibFunction<SetHandler>("XSetErrorHandler"); }
 
 }  // namespace
 
