@@ -157,7 +157,10 @@ bool HeadlessBackend::RunBox() {
             if (isQuit(e)) return false;  // it stays queued, for the program
             const bool handled = (e.kind == Event::Kind::Paint || e.kind == Event::Kind::MusicNotify) &&
                                  modalDispatch_;
-            const bool dropped = e.kind == Event::Kind::MouseMove || e.kind == Event::Kind::MouseDown;
+            // The box takes the keys as its own and the pointer's input to
+            // the other windows is lost, as on a screen.
+            const bool dropped = e.kind == Event::Kind::MouseMove || e.kind == Event::Kind::MouseDown ||
+                                 e.kind == Event::Kind::MouseUp || e.kind == Event::Kind::KeyDown;
             if (!handled && !dropped) {
                 ++kept;
                 continue;

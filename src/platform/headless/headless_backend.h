@@ -4,8 +4,9 @@
 // and events come from a script of (time, event) pairs. Message boxes are
 // recorded and answered from a script; while one is up (for as long as the
 // script says) paint and music events go to the program's handlers, mouse
-// events are dropped and the quit request ends it, as on a screen. A wait that nothing scheduled could
-// ever end fails at once with platform::Fatal instead of hanging; the fake
+// events and keys are dropped and the quit request ends it, as on a
+// screen. A wait that nothing scheduled could ever end fails at once with
+// platform::Fatal instead of hanging; the fake
 // MIDI device's notifications do not count, since music that repeats would
 // otherwise keep such a wait going for ever. A loop that keeps asking the
 // backend for the time or for events while the clock never moves (a wait
