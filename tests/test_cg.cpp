@@ -136,7 +136,9 @@ TEST_P(Picture, MissingFilesAreReportedAndLeaveTheSurfaceAlone) {
     for (const Case& c : cases) {
         const std::string path = dir.Path() + c.name;
         const size_t boxes = sys.Boxes().size();
+        testing::internal::CaptureStderr();
         EXPECT_FALSE(c.load(path));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "kanarie: Can't Open " + path + "\n");
         ASSERT_EQ(sys.Boxes().size(), boxes + 1);
         EXPECT_EQ(sys.Boxes().back().text, "Can't Open " + path);
         EXPECT_EQ(sys.Boxes().back().caption, "カナリエ");
@@ -230,11 +232,15 @@ TEST_P(Picture, ABrokenPictureIsShownAsAnErrorAndTheLoopGoesOn) {
         sys.Push(e);
         sys.Push(testutil::Paint(Form1->Handle()));
         const size_t boxes = sys.Boxes().size();
+        testing::internal::CaptureStderr();
         Common::PumpMessages();
+        const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_FALSE(finished) << c.name;
         ASSERT_EQ(sys.Boxes().size(), boxes + 1) << c.name;
         EXPECT_EQ(sys.Boxes().back().kind, platform::MessageKind::Error);
-        EXPECT_NE(sys.Boxes().back().text.find(c.name), std::string::npos) << sys.Boxes().back().text;
+        const std::string& text = sys.Boxes().back().text;
+        EXPECT_EQ(text.rfind(path + ": ", 0), 0u) << "names the file: " << text;
+        EXPECT_EQ(said, "kanarie: " + text + "\n");
         EXPECT_EQ(sys.Pending(), 0u) << "the events after the error were still handled";
     }
     EXPECT_TRUE(SamePixels(CG::LoadBuffer, before));

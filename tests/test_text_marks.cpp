@@ -131,14 +131,28 @@ TEST_F(Marks, ARepaintDuringTheWaitBringsBackTextAndMark) {
     EXPECT_TRUE(Holds(Text::TextLayer, 5 + 48, 5, Text::LineMark));
 }
 
-// Mark files that are missing or broken: each is said in a box before any
-// window opens, the program goes on, and that mark draws nothing.
+// Mark files that are missing or broken: all of them said in one box
+// before any window opens, one file a line, and on stderr; the program
+// goes on, and such a mark draws nothing.
 class BrokenMarks : public testutil::Headless {
 protected:
     void TearDown() override {
         Program::ShutDownModules();
         Program::DestroyForms();
         testutil::Headless::TearDown();
+    }
+    // The modules' start-up with the data folder at dir; answers what the
+    // marks' start-up said on stderr.
+    std::string StartUp() {
+        Common::StartUp();
+        Common::AppDir = dir.Path();
+        CG::StartUp();
+        testing::internal::CaptureStderr();
+        Text::StartUp();
+        const std::string said = testing::internal::GetCapturedStderr();
+        Select::StartUp();
+        Main::StartUp();
+        return said;
     }
     testutil::TempDir dir;
 };
@@ -152,17 +166,13 @@ TEST_F(BrokenMarks, AreReportedAndDrawNothing) {
     dir.Write("NEXTPAGE.BTN", {'B', 'M', 0x10, 0x20, 0x30});
     dir.Write("PAGEMASK.BTN", testutil::MakeBmp(24, 24, Black));
 
-    Common::StartUp();
-    Common::AppDir = dir.Path();
-    CG::StartUp();
-    Text::StartUp();
-    Select::StartUp();
-    Main::StartUp();
-    ASSERT_EQ(sys.Boxes().size(), 2u);
-    EXPECT_EQ(sys.Boxes()[0].text, "Can't Open " + dir.Path() + "LINEMASK.BTN");
-    EXPECT_EQ(sys.Boxes()[0].kind, platform::MessageKind::Information);
-    EXPECT_NE(sys.Boxes()[1].text.find("NEXTPAGE.BTN"), std::string::npos) << sys.Boxes()[1].text;
-    EXPECT_EQ(sys.Boxes()[1].kind, platform::MessageKind::Error);
+    const std::string said = StartUp();
+    const std::string missing = "Can't Open " + dir.Path() + "LINEMASK.BTN";
+    const std::string broken = dir.Path() + "NEXTPAGE.BTN: BMP header is cut short";
+    ASSERT_EQ(sys.Boxes().size(), 1u);
+    EXPECT_EQ(sys.Boxes()[0].text, missing + "\r" + broken);
+    EXPECT_EQ(sys.Boxes()[0].kind, platform::MessageKind::Error) << "a file is there but unreadable";
+    EXPECT_EQ(said, "kanarie: " + missing + "\n         " + broken + "\n");
     EXPECT_EQ(Text::LineMark.Width(), 24);
     EXPECT_TRUE(Text::LineMarkMask.Empty());
     EXPECT_TRUE(Text::PageMark.Empty());
@@ -179,6 +189,22 @@ TEST_F(BrokenMarks, AreReportedAndDrawNothing) {
     EXPECT_FALSE(Text::PageMarkWait(Form1->Canvas()));
     EXPECT_TRUE(texttest::SameImage(Text::TextLayer, layer)) << "a mark that could not be read draws nothing";
     EXPECT_TRUE(texttest::SameImage(Text::TextMask, mask));
+}
+
+TEST_F(BrokenMarks, AllFourMissingAreListedInOnePlainBox) {
+    const std::string said = StartUp();
+    std::string lines;
+    for (const char* file : {"NEXTLINE.BTN", "LINEMASK.BTN", "NEXTPAGE.BTN", "PAGEMASK.BTN"})
+        lines += (lines.empty() ? "" : "\r") + ("Can't Open " + dir.Path() + file);
+    ASSERT_EQ(sys.Boxes().size(), 1u);
+    EXPECT_EQ(sys.Boxes()[0].text, lines);
+    EXPECT_EQ(sys.Boxes()[0].kind, platform::MessageKind::Information);
+    const std::string p = dir.Path();
+    EXPECT_EQ(said, "kanarie: Can't Open " + p + "NEXTLINE.BTN\n         Can't Open " + p +
+                        "LINEMASK.BTN\n         Can't Open " + p + "NEXTPAGE.BTN\n         Can't Open " + p +
+                        "PAGEMASK.BTN\n");
+    for (const platform::Surface* mark : {&Text::LineMark, &Text::LineMarkMask, &Text::PageMark, &Text::PageMarkMask})
+        EXPECT_TRUE(mark->Empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <memory>
+#include <new>
 
 #include "platform/error.h"
 #include "platform/picture.h"
@@ -108,7 +109,11 @@ void DecodeTo(const uint8_t* data, size_t size, const std::string& name, Surface
 
 void DecodeNamed(const uint8_t* data, size_t size, const std::string& name, Surface& into) {
     Surface picture(into.Depth());
-    DecodeTo(data, size, name, picture);
+    try {
+        DecodeTo(data, size, name, picture);
+    } catch (const std::bad_alloc&) {
+        throw Error(name + ": out of memory");
+    }
     into.AdoptPixels(std::move(picture));
 }
 

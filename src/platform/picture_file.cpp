@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include <sys/stat.h>
 
@@ -11,7 +12,9 @@
 
 namespace platform {
 
-std::vector<uint8_t> ReadPictureFile(const std::string& path) {
+namespace {
+
+std::vector<uint8_t> ReadAll(const std::string& path) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!file) throw Error(path + ": " + std::strerror(errno));
 
@@ -38,6 +41,16 @@ std::vector<uint8_t> ReadPictureFile(const std::string& path) {
     }
     if (std::ferror(file.get())) throw Error(path + ": " + std::strerror(errno));
     return bytes;
+}
+
+}  // namespace
+
+std::vector<uint8_t> ReadPictureFile(const std::string& path) {
+    try {
+        return ReadAll(path);
+    } catch (const std::bad_alloc&) {
+        throw Error(path + ": out of memory");
+    }
 }
 
 }  // namespace platform

@@ -2,9 +2,11 @@
 // cursor, so that repaints and the hide/show toggle keep them, and the
 // click waits they stand for. Also the module's start-up, which loads them.
 #include <algorithm>
+#include <string>
 
 #include "cg/cg.h"
 #include "platform/app.h"
+#include "platform/error.h"
 #include "platform/files.h"
 #include "platform/picture.h"
 #include "shell/common.h"
@@ -16,16 +18,27 @@ Surface LineMark, LineMarkMask, PageMark, PageMarkMask;
 
 namespace {
 
-// A mark that cannot be read is said once, like any missing picture, and
-// then stays empty: the story goes on without it.
-void LoadMark(Surface& mark, const char* file) {
+// The marks start-up could not read, one file a line.
+struct Unread {
+    std::string text;
+    bool broken = false;  // some file is there but cannot be read
+    void Add(const std::string& why) { text += (text.empty() ? "" : "\r") + why; }
+};
+
+// A mark that cannot be read stays empty: the story goes on without it.
+void LoadMark(Surface& mark, const char* file, Unread& unread) {
     mark = Surface();
     const std::string path = Common::DataPath(file);
     if (!platform::FileExists(path)) {
-        platform::App::ShowMessage("Can't Open " + path);
+        unread.Add("Can't Open " + path);
         return;
     }
-    platform::App::Guarded([&] { platform::LoadBmpFile(platform::ResolvePath(path), mark); });
+    try {
+        platform::LoadBmpFile(platform::ResolvePath(path), mark);
+    } catch (const platform::Error& e) {
+        unread.Add(e.what());
+        unread.broken = true;
+    }
 }
 
 void DrawMark(const Surface& mark, const Surface& mask, Surface& window) {
@@ -47,10 +60,18 @@ void StartUp() {
     FastText = false;
     TextBusy = false;
     CursorX = CursorY = 0;
-    LoadMark(LineMark, "NEXTLINE.BTN");
-    LoadMark(LineMarkMask, "LINEMASK.BTN");
-    LoadMark(PageMark, "NEXTPAGE.BTN");
-    LoadMark(PageMarkMask, "PAGEMASK.BTN");
+    // Every mark that cannot be read is said in one box, one file a line,
+    // so that whoever mends the data folder learns of them all at once.
+    Unread unread;
+    LoadMark(LineMark, "NEXTLINE.BTN", unread);
+    LoadMark(LineMarkMask, "LINEMASK.BTN", unread);
+    LoadMark(PageMark, "NEXTPAGE.BTN", unread);
+    LoadMark(PageMarkMask, "PAGEMASK.BTN", unread);
+    if (unread.text.empty()) return;
+    if (unread.broken)
+        platform::App::ShowException(unread.text);
+    else
+        platform::App::ShowMessage(unread.text);
 }
 
 bool LineMarkWait(Surface& window) {
