@@ -126,7 +126,9 @@ TEST(PictureJpeg, TruncatedFileShowsWhatDecodes) {
     const Bytes cut(whole.begin(), whole.begin() + whole.size() / 2);
     Surface full(24), part(24);
     platform::DecodeJpeg(whole.data(), whole.size(), full);
+    testing::internal::CaptureStderr();
     ASSERT_NO_THROW(platform::DecodeJpeg(cut.data(), cut.size(), part));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "bytes in memory have no file to name";
     ASSERT_EQ(part.Width(), w);
     ASSERT_EQ(part.Height(), h);
     const size_t topRows = 32;  // two 16-row MCU rows, well before the cut
@@ -134,6 +136,50 @@ TEST(PictureJpeg, TruncatedFileShowsWhatDecodes) {
     const int last = h - 1;
     EXPECT_FALSE(std::equal(full.Row(last), full.Row(last) + full.Stride(), part.Row(last)))
         << "the cut did not reach the picture data";
+}
+
+// Where a JPEG's first scan begins: just past its SOS header, or 0.
+size_t ScanData(const Bytes& jpeg) {
+    for (size_t i = 2; i + 3 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) return i + 2 + size_t(jpeg[i + 2] << 8 | jpeg[i + 3]);
+    return 0;
+}
+
+// A damaged file still shows at its full size, and libjpeg's complaint is
+// said once on stderr with the file's name; a sound file says nothing.
+TEST(PictureJpeg, DamageIsSaidOnceOnStderrNamingTheFile) {
+    const Bytes whole = samples::EncodeJpeg(64, 128, JpegKind::Colour);
+    const size_t scan = ScanData(whole);
+    ASSERT_GT(scan, 0u);
+    const Bytes endMarker = {0xFF, 0xD9};
+    Bytes noScanData(whole.begin(), whole.begin() + ptrdiff_t(scan));
+    noScanData.insert(noScanData.end(), endMarker.begin(), endMarker.end());
+    // Stuffed 0xFF bytes: a run of one-bits longer than any Huffman code.
+    Bytes badCodes = whole;
+    for (size_t i = scan + 40; i < scan + 72; i += 2) badCodes[i] = 0xFF, badCodes[i + 1] = 0x00;
+    struct Case {
+        const char* file;
+        Bytes bytes;
+        const char* warning;  // null: nothing to say
+    };
+    const Case cases[] = {
+        {"sound.jpg", whole, nullptr},
+        {"cut.jpg", Bytes(whole.begin(), whole.begin() + ptrdiff_t(whole.size() / 2)), "Premature end of JPEG file"},
+        {"no scan data.jpg", noScanData, "Corrupt JPEG data: premature end of data segment"},
+        {"bad codes.jpg", badCodes, "Corrupt JPEG data: bad Huffman code"},
+    };
+    testutil::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = dir.Write(c.file, c.bytes);
+        Surface s(24);
+        testing::internal::CaptureStderr();
+        platform::LoadJpegFile(path, s);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, c.warning ? "kanarie: " + path + ": " + c.warning + "\n" : "");
+        EXPECT_EQ(s.Width(), 64);
+        EXPECT_EQ(s.Height(), 128);
+    }
 }
 
 Bytes PngStart() {

@@ -2,6 +2,8 @@
 // decompression settings, so that our pixels are the ones djpeg writes.
 #include <csetjmp>
 #include <cstdio>
+#include <new>
+#include <string>
 
 #include <jpeglib.h>
 
@@ -28,6 +30,7 @@ struct ErrorSink {
     jpeg_error_mgr mgr;  // first: libjpeg hands us &mgr as cinfo->err
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    char warning[JMSG_LENGTH_MAX];  // the first warning, when num_warnings > 0
 };
 
 ErrorSink& SinkOf(j_common_ptr cinfo) { return *reinterpret_cast<ErrorSink*>(cinfo->err); }
@@ -39,8 +42,14 @@ void ExitWithMessage(j_common_ptr cinfo) {
 }
 
 // Warnings are not failures: a truncated or damaged file shows what
-// decodes, and libjpeg fills the rest. The default would print on stderr.
-void DropMessage(j_common_ptr) {}
+// decodes, and libjpeg fills the rest. The first is kept for the caller,
+// who knows whether there is a file to name; the default would print each
+// on stderr. Trace messages (level 0 and up) are dropped.
+void KeepFirstWarning(j_common_ptr cinfo, int level) {
+    if (level >= 0) return;
+    ErrorSink& sink = SinkOf(cinfo);
+    if (sink.mgr.num_warnings++ == 0) (*sink.mgr.format_message)(cinfo, sink.warning);
+}
 
 void LimitScans(j_common_ptr cinfo) {
     if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number <= kMaxScans) return;
@@ -54,13 +63,14 @@ struct DestroyOnExit {
     ~DestroyOnExit() { jpeg_destroy_decompress(cinfo); }
 };
 
-// Decodes into picture, an empty surface at the depth wanted.
-void DecodeTo(const uint8_t* data, size_t size, const std::string& name, Surface& picture) {
+// Decodes into picture, an empty surface at the depth wanted. Answers
+// libjpeg's first warning, or "" for a clean file.
+std::string DecodeTo(const uint8_t* data, size_t size, const std::string& name, Surface& picture) {
     jpeg_decompress_struct cinfo{};  // mem stays null until created: destroy is then a no-op
     ErrorSink sink;
     cinfo.err = jpeg_std_error(&sink.mgr);
     sink.mgr.error_exit = ExitWithMessage;
-    sink.mgr.output_message = DropMessage;
+    sink.mgr.emit_message = KeepFirstWarning;
     jpeg_progress_mgr progress{};
     progress.progress_monitor = LimitScans;
     DestroyOnExit guard{&cinfo};
@@ -106,19 +116,29 @@ void DecodeTo(const uint8_t* data, size_t size, const std::string& name, Surface
     }
     // No jpeg_finish_decompress: every row is here, and whatever follows the
     // last scan (junk, a missing end marker) must not fail a whole picture.
+    return sink.mgr.num_warnings > 0 ? std::string(sink.warning) : std::string();
 }
 
-void DecodeNamed(const uint8_t* data, size_t size, const std::string& name, Surface& into) {
+std::string DecodeNamed(const uint8_t* data, size_t size, const std::string& name, Surface& into) {
     Surface picture(into.Depth());
-    DecodeTo(data, size, name, picture);
+    std::string warning;
+    try {
+        warning = DecodeTo(data, size, name, picture);
+    } catch (const std::bad_alloc&) {
+        throw Error(name + ": out of memory");
+    }
     into.AdoptPixels(std::move(picture));
+    return warning;
 }
 
 }  // namespace
 
 void LoadJpegFile(const std::string& path, Surface& into) {
     const std::vector<uint8_t> bytes = ReadPictureFile(path);
-    DecodeNamed(bytes.data(), bytes.size(), path, into);
+    const std::string warning = DecodeNamed(bytes.data(), bytes.size(), path, into);
+    // Said once per load, so that a picture that is half grey can be traced
+    // to its file; no box, since the picture is shown all the same.
+    if (!warning.empty()) std::fprintf(stderr, "kanarie: %s: %s\n", path.c_str(), warning.c_str());
 }
 
 void DecodeJpeg(const uint8_t* data, size_t size, Surface& into) { DecodeNamed(data, size, "JPEG data", into); }

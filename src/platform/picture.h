@@ -13,7 +13,10 @@ namespace platform {
 
 // Decodes a JPEG with the decoder's defaults (full scale, accurate integer
 // IDCT, smooth upsampling) into 24-bit colour, then into `into`, which takes
-// the picture's size at its own depth.
+// the picture's size at its own depth. A damaged file (cut short, corrupt
+// scan data) still loads, with what decodes; LoadJpegFile then says the
+// decoder's first warning on stderr, naming the file. DecodeJpeg, which has
+// no file to name, stays silent.
 void LoadJpegFile(const std::string& path, Surface& into);
 void DecodeJpeg(const uint8_t* data, size_t size, Surface& into);
 
