@@ -3,9 +3,15 @@
 // nothing.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -13,6 +19,20 @@
 #include "picture_samples.h"
 #include "platform/error.h"
 #include "platform/picture.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KANARIE_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KANARIE_UNDER_ASAN 1
+#endif
+#endif
+
+#ifdef KANARIE_UNDER_ASAN
+// From the sanitizers' allocator interface (not every compiler ships its header).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
+                                                         void (*free_hook)(const volatile void*));
+#endif
 
 namespace {
 
@@ -193,11 +213,14 @@ Bytes Garbage() {
     return b;
 }
 
-Bytes HugeJpeg(JpegKind kind) {
+// A small JPEG whose frame header claims w x h.
+Bytes JpegClaiming(JpegKind kind, unsigned w, unsigned h) {
     Bytes jpeg = samples::EncodeJpeg(16, 16, kind);
     const size_t at = samples::JpegSizeOffset(jpeg);
-    jpeg[at] = jpeg[at + 2] = 65000 >> 8;
-    jpeg[at + 1] = jpeg[at + 3] = 65000 & 0xFF;
+    jpeg[at] = uint8_t(h >> 8);
+    jpeg[at + 1] = uint8_t(h);
+    jpeg[at + 2] = uint8_t(w >> 8);
+    jpeg[at + 3] = uint8_t(w);
     return jpeg;
 }
 
@@ -228,9 +251,9 @@ std::vector<BadInput> BadInputs() {
         {"empty JPEG", platform::DecodeJpeg, {}, "JPEG data: Empty input file"},
         {"garbage as JPEG", platform::DecodeJpeg, Garbage(), "Not a JPEG file"},
         {"PNG as JPEG", platform::DecodeJpeg, PngStart(), "Not a JPEG file: starts with 0x89 0x50"},
-        {"JPEG claiming 65000 x 65000", platform::DecodeJpeg, HugeJpeg(JpegKind::Colour),
+        {"JPEG claiming 65000 x 65000", platform::DecodeJpeg, JpegClaiming(JpegKind::Colour, 65000, 65000),
          "JPEG data: picture size 65000 x 65000 is too large"},
-        {"progressive JPEG claiming 65000 x 65000", platform::DecodeJpeg, HugeJpeg(JpegKind::Progressive),
+        {"progressive JPEG claiming 65000 x 65000", platform::DecodeJpeg, JpegClaiming(JpegKind::Progressive, 65000, 65000),
          "JPEG data: picture size 65000 x 65000 is too large"},
         {"JPEG cut inside its header", platform::DecodeJpeg, jpegHead, "JPEG data: "},
         {"CMYK JPEG", platform::DecodeJpeg, samples::EncodeJpeg(8, 8, JpegKind::Cmyk), "CMYK"},
@@ -274,6 +297,129 @@ TEST(PictureBadInput, ThrowsAndLeavesTargetUnchanged) {
             EXPECT_EQ(s.ColorAt(1, 1), before);
         }
     }
+}
+
+// --- the size check comes before the allocation ----------------------
+
+// A load may allocate this much at a time while it refuses a header; each
+// case below claims a size that needs several times more.
+constexpr size_t kAllocationBudget = size_t(64) << 20;
+
+// How a capped run in a child process ended.
+enum Outcome : int { kRefused = 0, kReturned = 1, kOutOfMemory = 2, kOverBudget = 3, kNoCap = 4 };
+
+#ifdef KANARIE_UNDER_ASAN
+void EndIfOverBudget(const volatile void*, size_t size) {
+    if (size <= kAllocationBudget) return;
+    static const char said[] = "an allocation over the budget\n";
+    if (write(2, said, sizeof said - 1) < 0) {
+    }
+    _exit(kOverBudget);
+}
+void IgnoreFree(const volatile void*) {}
+#endif
+
+// Caps what this (child) process may allocate, so that an allocation of a
+// claimed size ends the run visibly instead of being made.
+bool CapAllocations() {
+#ifdef KANARIE_UNDER_ASAN
+    // ASan reserves terabytes of address space for itself, so no limit on
+    // address space can work under it; its allocator reports each
+    // allocation instead, and the first one over the budget ends the child.
+    return __sanitizer_install_malloc_and_free_hooks(EndIfOverBudget, IgnoreFree) != 0;
+#else
+    long pages = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+        std::fclose(f);
+    }
+    rlimit cap{};
+    if (pages <= 0 || getrlimit(RLIMIT_AS, &cap) != 0) return false;
+    cap.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + kAllocationBudget;
+    return cap.rlim_cur <= cap.rlim_max && setrlimit(RLIMIT_AS, &cap) == 0;
+#endif
+}
+
+// Runs f under the cap and exits with how it ended; what it threw goes to
+// stderr, for the report of a failing case.
+[[noreturn]] void RunCapped(const std::function<void()>& f) {
+    if (!CapAllocations()) {
+        std::fputs("cannot cap allocations\n", stderr);
+        std::_Exit(kNoCap);
+    }
+    try {
+        f();
+        std::fputs("returned\n", stderr);
+        std::_Exit(kReturned);
+    } catch (const platform::Error& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        std::_Exit(std::string(e.what()).find("memory") != std::string::npos ? kOutOfMemory : kRefused);
+    } catch (const std::bad_alloc&) {
+        std::fputs("bad_alloc\n", stderr);
+        std::_Exit(kOutOfMemory);
+    }
+}
+
+// How an allocation of a claimed size ends under the cap.
+#ifdef KANARIE_UNDER_ASAN
+constexpr Outcome kCapped = kOverBudget;
+#else
+constexpr Outcome kCapped = kOutOfMemory;
+#endif
+
+// Run-length coded 8-bit pixels: nothing in the file's length gives a
+// false size away. The pixels end at once.
+Bytes RleBmpClaiming(int32_t w, int32_t h) {
+    Bytes bmp = samples::MakeBmp(1, 1, 8, {0}, {platform::clBlack, platform::clWhite});
+    samples::Put32(bmp, 18, uint32_t(w));
+    samples::Put32(bmp, 22, uint32_t(h));
+    samples::Put32(bmp, 30, 1);                    // RLE8
+    samples::Put32(bmp, bmp.size() - 4, 0x0100);  // 00 01: end of picture
+    return bmp;
+}
+
+// A picture that claims a huge size is refused before anything of that
+// size is allocated: the header check stands first, and the checks behind
+// it (the surface's own, libjpeg's memory limit) never get to act. Each
+// load runs in a child process whose allocations are capped far below the
+// claimed size; one allocation of that size shows that the cap bites.
+TEST(PictureSizeCheck, ComesBeforeAnyAllocationOfTheClaimedSize) {
+    // A fresh process for each child: the test process may have threads.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* what;
+        Decoder decode;
+        Bytes bytes;
+        size_t claimed;  // what a picture of the claimed size takes
+    };
+    const Case cases[] = {
+        // SDL sizes its surface from the header before it reads a pixel.
+        {"RLE8 BMP claiming 65000 x 65000", platform::DecodeBmp, RleBmpClaiming(65000, 65000),
+         size_t(65000) * 65000},
+        // Small enough for libjpeg's memory limit, which a progressive
+        // decode would fill with coefficients before a row comes out.
+        {"progressive JPEG claiming 8192 x 8192", platform::DecodeJpeg,
+         JpegClaiming(JpegKind::Progressive, 8192, 8192), size_t(8192) * 8192 * 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(RunCapped([&] {
+                        Surface s(32);
+                        c.decode(c.bytes.data(), c.bytes.size(), s);
+                    }),
+                    testing::ExitedWithCode(kRefused), "");
+        EXPECT_EXIT(RunCapped([&] {
+                        // Through a volatile pointer, which no compiler can see through.
+                        static void* (*volatile allocate)(size_t) = std::malloc;
+                        void* p = allocate(c.claimed);
+                        if (p == nullptr) throw std::bad_alloc();
+                        std::free(p);
+                    }),
+                    testing::ExitedWithCode(kCapped), "")
+            << "the cap does not bite";
+    }
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST(PictureFile, LoadsByPathAndNamesThePathInErrors) {
