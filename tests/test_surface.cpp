@@ -100,6 +100,51 @@ bool SameBytes(const Surface& a, const Surface& b) {
            std::equal(a.Bits(), a.Bits() + size_t(a.Stride()) * size_t(a.Height()), b.Bits());
 }
 
+// A transfer within one surface whose source and destination overlap
+// leaves what a transfer from an untouched copy of the surface leaves,
+// whichever way the rectangle moves.
+TEST_P(SurfaceDepths, OverlappingTransfersWithinOneSurfaceReadTheSourceFirst) {
+    const int depth = GetParam();
+    struct Case {
+        const char* name;
+        CopyMode mode;
+        Rect source;
+        int toX, toY;         // the destination's top-left
+        bool whole = false;   // Draw: the whole surface at (toX, toY)
+    };
+    const Rect r{4, 4, 16, 12};
+    const Case cases[] = {
+        {"Down", CopyMode::SrcCopy, r, 4, 6},
+        {"Up", CopyMode::SrcCopy, r, 4, 2},
+        {"Right", CopyMode::SrcCopy, r, 7, 4},
+        {"Left", CopyMode::SrcCopy, r, 1, 4},
+        {"DownLeft", CopyMode::SrcCopy, r, 2, 7},
+        {"UpRight", CopyMode::SrcCopy, r, 6, 1},
+        {"AndDown", CopyMode::SrcAnd, r, 4, 6},
+        {"AndUp", CopyMode::SrcAnd, r, 4, 2},
+        {"OrRight", CopyMode::SrcPaint, r, 7, 4},
+        {"OrLeft", CopyMode::SrcPaint, r, 1, 4},
+        {"DrawDownRight", CopyMode::SrcCopy, {}, 3, 2, true},
+        {"DrawUpLeft", CopyMode::SrcCopy, {}, -3, -2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface s = Noise(depth, 20, 16, 5);
+        const Surface before = s;
+        const Rect source = c.whole ? Rect{0, 0, s.Width(), s.Height()} : c.source;
+        const Rect dest{c.toX, c.toY, c.toX + source.Width(), c.toY + source.Height()};
+        Surface expected = before;
+        expected.copyMode = s.copyMode = c.mode;
+        expected.CopyRect(dest, before, source);
+        if (c.whole)
+            s.Draw(c.toX, c.toY, s);
+        else
+            s.CopyRect(dest, s, source);
+        EXPECT_TRUE(SameBytes(s, expected));
+        EXPECT_FALSE(SameBytes(s, before)) << "the transfer changed something";
+    }
+}
+
 // A set of one-pixel columns in one call leaves exactly what one CopyRect
 // per column leaves, wherever the columns lie and whatever is clipped.
 TEST_P(SurfaceDepths, ColumnTransfersMatchOneCopyRectPerColumn) {

@@ -45,6 +45,10 @@ const std::string A = Sjis("あ");
 const FitCase kFits[] = {
     {"WholeTextFits", 0, Repeat(A, 5), 10},
     {"TwentySixCharactersFillALine", 0, Repeat(A, 27), 52},
+    // 25 characters are 601 pixels: at x 24 they end exactly at the limit
+    // (625 - 24), one pixel further on they no longer fit.
+    {"RunEndingExactlyAtTheLimitFits", 24, Repeat(A, 26), 50},
+    {"RunOnePixelPastTheLimitDoesNot", 25, Repeat(A, 26), 48},
     {"OnePairWhateverTheRoom", 600, A, 2},
     {"OnePairWithTheCursorPastTheLimit", 700, A, 2},
     {"CursorPastTheLimitTakesTheFirstPair", 630, Sjis("あいう"), 2},

@@ -47,25 +47,39 @@ TEST_F(Marks, TheDataSetsMarksKeepTheMaskConvention) {
     }
 }
 
+// The cursor goes to the next line before the wait: it is there while the
+// reader looks at the mark, and when the wait ends in a stop.
 TEST_F(Marks, TheLineMarkSitsAtTheCursorAndStaysAfterTheClick) {
-    struct Cursor {
+    struct Case {
         int x, y;
+        bool stop = false;
     };
-    // The last one reaches past the surfaces' corner and is clipped there.
-    for (const Cursor c : {Cursor{100, 48}, Cursor{0, 0}, Cursor{625, 466}}) {
+    // The third reaches past the surfaces' corner and is clipped there.
+    for (const Case c : {Case{100, 48}, Case{0, 0}, Case{625, 466}, Case{200, 96, true}}) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << (c.stop ? ", stop" : ""));
         Text::ClearTextLayers();
         CG::ShowDimmed(Window());
         Text::CursorX = c.x;
         Text::CursorY = c.y;
         bool busyDuringWait = true;
-        At(30, [&] { busyDuringWait = Text::TextBusy; });
-        LeftClickIn(100);
-        EXPECT_TRUE(Text::LineMarkWait(Window()));
+        int xDuringWait = -1, yDuringWait = -1;
+        At(30, [&] {
+            busyDuringWait = Text::TextBusy;
+            xDuringWait = Text::CursorX;
+            yDuringWait = Text::CursorY;
+        });
+        if (c.stop)
+            StopIn(100);
+        else
+            LeftClickIn(100);
+        EXPECT_EQ(Text::LineMarkWait(Window()), !c.stop);
         EXPECT_FALSE(busyDuringWait) << "the toggle is allowed while the story waits";
+        EXPECT_EQ(xDuringWait, 0) << "on the next line during the wait";
+        EXPECT_EQ(yDuringWait, c.y + 24);
         EXPECT_TRUE(Text::TextBusy);
         EXPECT_EQ(Text::CursorX, 0);
         EXPECT_EQ(Text::CursorY, c.y + 24);
-        ExpectLineMarkAt(5 + c.x, 5 + c.y, CG::DimBuffer, "after the click");
+        ExpectLineMarkAt(5 + c.x, 5 + c.y, CG::DimBuffer, "after the wait");
     }
 }
 

@@ -13,8 +13,14 @@ int g_defaultDepth = 32;
 
 int NormalDepth(int depth) { return depth == 16 || depth == 24 ? depth : 32; }
 
-// Applies one transfer mode to a run of bytes.
+// Applies one transfer mode to a run of bytes. Within one row of one
+// surface the runs may overlap: a run moving right is then walked from its
+// end, so that each source byte is read before it is overwritten.
 void TransferBytes(uint8_t* dst, const uint8_t* src, size_t n, CopyMode mode) {
+    if (mode != CopyMode::SrcCopy && dst > src && dst < src + n) {
+        for (size_t i = n; i-- > 0;) dst[i] = mode == CopyMode::SrcAnd ? dst[i] & src[i] : dst[i] | src[i];
+        return;
+    }
     switch (mode) {
         case CopyMode::SrcCopy:
             std::memmove(dst, src, n);
