@@ -2,7 +2,7 @@
 // and the word form at 16: step counts and the course of every channel,
 // what a stop or an unreadable or mismatched picture leaves behind, the
 // mouse input dropped at the end, and the vector kernels against the
-// portable ones.
+// portable ones. The courses run again on the portable kernels.
 #include <algorithm>
 #include <string>
 
@@ -107,44 +107,68 @@ const CourseCase kCourses[] = {
 class FadeCourse : public testutil::Started, public ::testing::WithParamInterface<CourseCase> {
 protected:
     void SetUpDisplay() override { sys.SetDisplay({1024, 768, GetParam().depth, 60}); }
+
+    void RunCourse() {
+        const CourseCase& c = GetParam();
+        Surface& window = Form1->Canvas();
+        testutil::FillRaw(CG::BackBuffer, c.scene);
+        if (FadesIn(c.op)) {
+            CG::LoadBuffer.SetSize(640, 480);
+            testutil::FillRaw(CG::LoadBuffer, c.picture);
+        }
+        const size_t steps = c.channels.at(0).size();
+
+        // Halfway through each step's wait: the channels at two corners of
+        // BackBuffer, and whether the window shows BackBuffer.
+        std::vector<Raw> first, last;
+        std::vector<bool> shown;
+        testutil::FrameProbe probe(sys);
+        const uint32_t t0 = Common::TickNow();
+        for (size_t s = 0; s < steps; ++s)
+            probe.At(t0 + 50 * uint32_t(s) + 25, [&] {
+                first.push_back(testutil::RawPixel(CG::BackBuffer, 0, 0));
+                last.push_back(testutil::RawPixel(CG::BackBuffer, 639, 479));
+                shown.push_back(SameSurface(window, CG::BackBuffer));
+            });
+
+        EXPECT_TRUE(RunFade(c.op, window));
+        EXPECT_EQ(int32_t(Common::TickNow() - t0), 50 * int32_t(steps)) << "steps of 50 ms";
+        std::vector<Raw> expected(steps);
+        for (size_t s = 0; s < steps; ++s)
+            for (const auto& channel : c.channels) expected[s].push_back(channel.at(s));
+        EXPECT_EQ(first, expected);
+        EXPECT_EQ(last, expected);
+        EXPECT_EQ(shown, std::vector<bool>(steps, true));
+        EXPECT_TRUE(SameSurface(window, CG::BackBuffer));
+        EXPECT_TRUE(testutil::HalfOf(CG::DimBuffer, CG::BackBuffer));
+    }
 };
 
-TEST_P(FadeCourse, StepsAndChannels) {
-    const CourseCase& c = GetParam();
-    Surface& window = Form1->Canvas();
-    testutil::FillRaw(CG::BackBuffer, c.scene);
-    if (FadesIn(c.op)) {
-        CG::LoadBuffer.SetSize(640, 480);
-        testutil::FillRaw(CG::LoadBuffer, c.picture);
-    }
-    const size_t steps = c.channels.at(0).size();
-
-    // Halfway through each step's wait: the channels at two corners of
-    // BackBuffer, and whether the window shows BackBuffer.
-    std::vector<Raw> first, last;
-    std::vector<bool> shown;
-    testutil::FrameProbe probe(sys);
-    const uint32_t t0 = Common::TickNow();
-    for (size_t s = 0; s < steps; ++s)
-        probe.At(t0 + 50 * uint32_t(s) + 25, [&] {
-            first.push_back(testutil::RawPixel(CG::BackBuffer, 0, 0));
-            last.push_back(testutil::RawPixel(CG::BackBuffer, 639, 479));
-            shown.push_back(SameSurface(window, CG::BackBuffer));
-        });
-
-    EXPECT_TRUE(RunFade(c.op, window));
-    EXPECT_EQ(int32_t(Common::TickNow() - t0), 50 * int32_t(steps)) << "steps of 50 ms";
-    std::vector<Raw> expected(steps);
-    for (size_t s = 0; s < steps; ++s)
-        for (const auto& channel : c.channels) expected[s].push_back(channel.at(s));
-    EXPECT_EQ(first, expected);
-    EXPECT_EQ(last, expected);
-    EXPECT_EQ(shown, std::vector<bool>(steps, true));
-    EXPECT_TRUE(SameSurface(window, CG::BackBuffer));
-    EXPECT_TRUE(testutil::HalfOf(CG::DimBuffer, CG::BackBuffer));
-}
+TEST_P(FadeCourse, StepsAndChannels) { RunCourse(); }
 
 INSTANTIATE_TEST_SUITE_P(Examples, FadeCourse, ::testing::ValuesIn(kCourses),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The same courses on the portable kernels, all that a processor without
+// AVX2 runs; there the comparison of the kernel sets below skips itself.
+class FadeCourseOnPortableKernels : public FadeCourse {
+protected:
+    void SetUp() override {
+        CG::Fade::UseKernels(&CG::Fade::PortableKernels());
+        FadeCourse::SetUp();
+    }
+    void TearDown() override {
+        FadeCourse::TearDown();
+        CG::Fade::UseKernels(nullptr);
+    }
+};
+
+TEST_P(FadeCourseOnPortableKernels, StepsAndChannels) {
+    ASSERT_EQ(&CG::Fade::ActiveKernels(), &CG::Fade::PortableKernels());
+    RunCourse();
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, FadeCourseOnPortableKernels, ::testing::ValuesIn(kCourses),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- whole pictures, the common ending, failures ----------------------

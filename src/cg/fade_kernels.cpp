@@ -68,11 +68,17 @@ const Kernels& PortableKernels() {
     return k;
 }
 
+namespace {
+const Kernels* g_chosen = nullptr;
+}  // namespace
+
 const Kernels& ActiveKernels() {
-    static const Kernels& k = Avx512Kernels() != nullptr ? *Avx512Kernels()
-                              : Avx2Kernels() != nullptr ? *Avx2Kernels()
-                                                          : PortableKernels();
-    return k;
+    static const Kernels& fastest = Avx512Kernels() != nullptr ? *Avx512Kernels()
+                                    : Avx2Kernels() != nullptr ? *Avx2Kernels()
+                                                                : PortableKernels();
+    return g_chosen != nullptr ? *g_chosen : fastest;
 }
+
+void UseKernels(const Kernels* set) { g_chosen = set; }
 
 }  // namespace CG::Fade

@@ -34,7 +34,12 @@ const Kernels& PortableKernels();
 const Kernels* Avx512Kernels();
 // Null when the processor (or the build) has no AVX2.
 const Kernels* Avx2Kernels();
-// What the fades use: the fastest set the processor has.
+// What the fades use: the fastest set the processor has, unless UseKernels
+// chose another.
 const Kernels& ActiveKernels();
+// Makes ActiveKernels answer `set`; null goes back to the fastest. For
+// tests, which run the fades on each set the processor has: the portable
+// set is all that a processor without AVX2 ever runs.
+void UseKernels(const Kernels* set);
 
 }  // namespace CG::Fade
