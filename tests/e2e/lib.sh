@@ -173,10 +173,13 @@ x_ready() {
 
 # start_wm: openbox with a configuration of its own, so that what it does
 # with a click or Alt+F4 does not depend on the machine's settings. A click
-# focuses and raises a window, as desktops do; Alt with a middle click asks
-# the window under the pointer to close (as Alt+F4 does for the focused one);
-# xmessage windows (used to cover the game window) go to the always-on-top
-# layer.
+# focuses and raises a window, as desktops do, and still reaches it: openbox
+# passes on a press bound in the Client context once its actions are done,
+# while a press bound in the Frame context without a modifier would be
+# grabbed on the frame and kept from the window inside. Alt with a middle
+# click asks the window under the pointer to close (as Alt+F4 does for the
+# focused one); xmessage windows (used to cover the game window) go to the
+# always-on-top layer.
 start_wm() {
     cat >"$WORK/openbox.xml" <<'EOF'
 <?xml version="1.0" encoding="UTF-8"?>
@@ -192,7 +195,7 @@ start_wm() {
       <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
       <mousebind button="A-Middle" action="Click"><action name="Close"/></mousebind>
     </context>
-    <context name="Frame">
+    <context name="Titlebar">
       <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
     </context>
   </mouse>

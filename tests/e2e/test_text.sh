@@ -10,9 +10,10 @@
 e2e_init text "$1"
 [ -x "$BIN/kanarie_textdemo" ] || { echo "text: no $BIN/kanarie_textdemo (build the kanarie_textdemo target)" >&2; exit 2; }
 
-# No window manager: what is tested is the text window, and every press then
-# reaches the game window just as it was made.
+# Under a window manager, as readers have one: every press must still reach
+# the game window.
 start_x 24
+start_wm
 
 GAME_X=$(((E2E_SCREEN_W - 640) / 2))
 GAME_Y=$(((E2E_SCREEN_H - 480) / 2))
