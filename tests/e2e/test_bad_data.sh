@@ -55,6 +55,7 @@ run_case() {
     else
         wait_for 10 "$1: a message box" box_shown
         [ "$(window_title "$BOX")" = "$E2E_TITLE" ] || fail "$1: the box is titled '$(window_title "$BOX")'"
+        [ "$(legacy_title "$BOX")" = "$E2E_TITLE" ] || fail "$1: the box's WM_NAME reads '$(legacy_title "$BOX")'"
         has_state "$BOX" _NET_WM_STATE_ABOVE || fail "$1: the box is not always on top"
         [ -z "$(game_window)" ] || fail "$1: the game window came up before the box was answered"
         wait_for 10 "$1: the box to be drawn" box_drawn

@@ -73,6 +73,10 @@ run_at_depth() {
     [ "$(geometry "$BACKDROP")" = "0 0 $E2E_SCREEN_W $E2E_SCREEN_H" ] ||
         fail "backdrop at $(geometry "$BACKDROP"), expected 0 0 $E2E_SCREEN_W $E2E_SCREEN_H"
     [ "$(window_title "$GAME")" = "$E2E_TITLE" ] || fail "game window titled '$(window_title "$GAME")'"
+    # Pagers and xdotool read the older WM_NAME: the same title, not mojibake.
+    [ "$(legacy_title "$GAME")" = "$E2E_TITLE" ] || fail "game window's WM_NAME reads '$(legacy_title "$GAME")'"
+    xdotool search --name "^$E2E_TITLE\$" | grep -qx "$(($GAME))" ||
+        fail "xdotool search --name $E2E_TITLE does not find the game window"
     for w in "$GAME" "$BACKDROP"; do
         [ "$(frame_extents "$w")" = "0 0 0 0" ] || fail "window $w is decorated: frame extents $(frame_extents "$w")"
         [ "$(frame_geometry "$w")" = "$(geometry "$w")" ] ||
