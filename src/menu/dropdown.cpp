@@ -10,6 +10,7 @@ TMenuDropDown::TMenuDropDown(TMenuForm& menu) : menu_(menu) {
     desc.height = 1;
     desc.borderless = true;
     desc.topMost = true;
+    desc.popup = true;
     desc.visible = false;
     desc.background = MenuDraw::kMenuBack;
     CreateHandle(desc);

@@ -15,6 +15,7 @@ void TMenuForm::Create() {
     desc.height = 1;
     desc.borderless = true;
     desc.topMost = true;
+    desc.popup = true;
     desc.visible = false;
     desc.background = MenuDraw::kMenuBack;
     CreateHandle(desc);

@@ -49,6 +49,9 @@ struct WindowDesc {
     int left = 0, top = 0, width = 0, height = 0;
     bool borderless = true;
     bool topMost = false;
+    // A menu bar or drop-down: over every other window while shown, outside
+    // the window manager's care (no frame, no focus, no taskbar entry).
+    bool popup = false;
     bool visible = true;
     Color background = clBlack;  // what the canvas holds before anything is drawn
     // The window only ever shows its background colour. A backend may then

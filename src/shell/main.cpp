@@ -1,5 +1,7 @@
 // kanarie: plays the story compiled into it, with the data folder that lies
 // beside the executable.
+#include <malloc.h>
+
 #include <cstdio>
 
 #include "platform/error.h"
@@ -7,6 +9,11 @@
 #include "shell/program.h"
 
 int main() {
+    // Pictures, fades and the text layers come and go in blocks of a
+    // megabyte or more; from the heap they would stay resident once freed
+    // (glibc raises its threshold for mapping blocks after the first such
+    // free). Mapped on their own, they go back to the system with the free.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     std::unique_ptr<platform::Backend> backend;
     try {
         backend = platform::CreateSdlBackend();

@@ -21,10 +21,17 @@ Uint32 FormatOf(int depth) {
 
 }  // namespace
 
-SdlWindow::SdlWindow(const WindowDesc& desc) : topMost_(desc.topMost), visible_(desc.visible) {
+SdlWindow::SdlWindow(const WindowDesc& desc) : topMost_(desc.topMost && !desc.popup), visible_(desc.visible) {
     Uint32 flags = desc.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     if (desc.borderless) flags |= SDL_WINDOW_BORDERLESS;
-    if (desc.topMost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    // A menu is left alone by the window manager (on X11 SDL makes it an
+    // override-redirect window): mapped and raised, it lies over every
+    // window, the always-on-top game window included, whatever the window
+    // manager last raised or focused.
+    if (desc.popup)
+        flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
+    else if (desc.topMost)
+        flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     window_ = SDL_CreateWindow(desc.title.c_str(), desc.left, desc.top, desc.width, desc.height,
                                flags);
     if (window_ == nullptr)

@@ -1,0 +1,153 @@
+# The reader's whole path, as a person takes it under a window manager:
+# the pointer at the game window's top edge brings the menu bar, "ゲーム"
+# opens, "はじめから" starts the story; the reader clicks through the first
+# pages (each click wait shows its gold mark), hides the text with the
+# right button and shows it again, switches the music off under "設定",
+# asks to quit under "ゲーム" and says Cancel with Escape, asks again and
+# says OK with Return; the program ends with status 0. The menu over the
+# title and a page of the story are kept as artefacts (title-menu.png,
+# story-page.png).
+# shellcheck disable=SC2046,SC2086,SC2317 # "x y w h" lists are split on purpose; checks run through wait_for
+. "$(dirname "$0")/lib.sh"
+e2e_init reader "$1"
+
+start_x 24
+start_wm
+GAME_X=$(((E2E_SCREEN_W - 640) / 2))
+GAME_Y=$(((E2E_SCREEN_H - 480) / 2))
+djpeg -dct int -ppm "$BIN/EVENT/start.eve" >"$WORK/start.ppm" || fail "djpeg cannot decode EVENT/start.eve"
+expected_screen "$WORK/title.ppm" "$WORK/start.ppm" "$GAME_X" "$GAME_Y"
+
+# Where the menu draws, in game-window coordinates: the bar is 20 rows, its
+# captions "ゲーム" (x 2-59) and "設定" (x 60-103); a drop-down's items are
+# 22 rows each, two rows below the bar's bottom edge.
+BAR_H=20
+GAME_MENU_X=30 CONFIG_MENU_X=82
+item_y() { echo $((BAR_H + 2 + $1 * 22 + 11)); }
+
+# pixel X Y: the colour of the last screenshot at game-window X, Y, as RRGGBB.
+pixel() { convert "$SHOT" -crop "1x1+$((GAME_X + $1))+$((GAME_Y + $2))" +repage -format '%[hex:p{0,0}]' info:; }
+
+bar_shown() { shot bar && [ "$(pixel 630 8)" = F0F0F0 ]; }
+drop_down_shown() { shot drop-down && [ "$(pixel $(($1 + 110)) $((BAR_H + 40)))" = F0F0F0 ]; }
+
+# gold: bright gold pixels in the game window. Over the dimmed scene (at
+# most half bright) only the click marks have them.
+gold() {
+    convert "$SHOT" -crop "640x480+$GAME_X+$GAME_Y" +repage \
+        -fx 'r > 0.75 && g > 0.5 && b < 0.7 ? 1 : 0' -format '%[fx:round(mean*w*h)]' info:
+}
+# brightest: the highest channel value (0-255) in the game window's bottom
+# 16 rows, below the last line of text: at most 127 over the dimmed scene.
+brightest() {
+    convert "$SHOT" -crop "640x16+$GAME_X+$((GAME_Y + 464))" +repage -separate -append \
+        -format '%[fx:round(maxima*255)]' info:
+}
+: >"$WORK/last-wait.ppm"
+LAST_GOLD=0
+# new_mark: a click wait has begun since the last one. Each wait draws its
+# mark, gold, over the dimmed scene and leaves it there until the page is
+# cleared, and typing draws no gold: the gold on screen changes exactly
+# when a wait begins (or a page is cleared, which no wait follows at once).
+new_mark() {
+    shot mark || return 1
+    _b=$(brightest)
+    [ "$_b" -le 127 ] || { E2E_DETAIL="not the dimmed scene (a channel at $_b; $SHOT)"; return 1; }
+    _g=$(gold)
+    E2E_DETAIL="$_g gold pixels, $LAST_GOLD at the last wait ($SHOT)"
+    [ "$_g" -ge 30 ] && [ "$_g" -ne "$LAST_GOLD" ] || return 1
+    cp "$SHOT" "$WORK/last-wait.ppm"
+    LAST_GOLD=$_g
+}
+# go_on: a left click in the game window, as often as it takes for the
+# story to leave its click wait (a click that came while it was still
+# typing is not kept, as a reader finds too).
+go_on() {
+    for _try in 1 2 3; do
+        xdotool mousemove $((GAME_X + 320)) $((GAME_Y + 300)) click 1
+        wait_within 5 screen_is_not left-wait "$WORK/last-wait.ppm" && return 0
+    done
+    fail "three clicks did not end the click wait ($SHOT)"
+}
+
+open_menu() {  # open_menu X
+    xdotool mousemove $((GAME_X + 300)) $((GAME_Y + 40)) mousemove $((GAME_X + 300)) $((GAME_Y + 3))
+    wait_for 10 "the menu bar at the top edge" bar_shown
+    xdotool mousemove $((GAME_X + $1)) $((GAME_Y + 8)) click 1
+    wait_for 10 "the drop-down" drop_down_shown $(($1 - 28))
+}
+choose() {  # choose MENU_X ITEM
+    open_menu "$1"
+    xdotool mousemove $((GAME_X + $1 - 28 + 50)) $((GAME_Y + $(item_y "$2"))) click 1
+}
+
+# A window of the program that is neither the backdrop, the game window,
+# the bar nor a drop-down: the confirmation box.
+box_window() {
+    for _w in $(program_windows); do
+        set -- $(geometry "$_w")
+        [ "$3" -ge 160 ] && [ "$3" -lt 600 ] && [ "$4" -ge 60 ] && [ "$4" -lt 400 ] && { echo "$_w"; return 0; }
+    done
+    return 1
+}
+box_shown() { box_window >/dev/null; }
+box_gone() { ! box_window >/dev/null; }
+
+start_program "$BIN" LC_ALL=C.UTF-8
+wait_for 20 "the title picture" screen_is title "$WORK/title.ppm"
+
+# --- the menu over the title; the story from its beginning -----------------------
+open_menu $GAME_MENU_X
+convert "$SHOT" -crop "640x480+$GAME_X+$GAME_Y" +repage "$ARTEFACTS/title-menu.png"
+xdotool mousemove $((GAME_X + 50)) $((GAME_Y + $(item_y 0))) click 1
+note "はじめから chosen"
+wait_for 40 "the first click wait of the story" new_mark
+note "first click wait ($LAST_GOLD gold pixels)"
+
+# --- reading: two more click waits ----------------------------------------------
+for n in 2 3; do
+    go_on
+    wait_for 40 "click wait $n" new_mark
+done
+convert "$SHOT" -crop "640x480+$GAME_X+$GAME_Y" +repage "$ARTEFACTS/story-page.png"
+note "three pages' click waits reached; story page kept"
+
+# --- the right button hides the text window and brings it back -----------------
+cp "$SHOT" "$WORK/page.ppm"
+xdotool click 3
+wait_for 10 "the text window to hide" screen_is_not hidden "$WORK/page.ppm"
+cp "$SHOT" "$WORK/hidden.ppm"
+xdotool click 3
+# The page comes back whole from the text layers: what typing showed piece
+# by piece, and the few shadow pixels a piece's own rectangle left out.
+page_back() {
+    screen_is_not shown-again "$WORK/hidden.ppm" || return 1
+    _d=$(compare -metric AE "$SHOT" "$WORK/page.ppm" null: 2>&1)
+    E2E_DETAIL="$_d pixels differ from the typed page ($SHOT)"
+    [ "$_d" -le 64 ]
+}
+wait_for 10 "the same page to come back" page_back
+note "right button hid the page and brought it back"
+
+# --- 設定 → BGM OFF, with its tick the next time the menu opens --------------------
+choose $CONFIG_MENU_X 1
+open_menu $CONFIG_MENU_X
+ticked=$(convert "$SHOT" -crop "10x10+$((GAME_X + CONFIG_MENU_X - 28 + 9))+$((GAME_Y + BAR_H + 2 + 22 + 6))" +repage \
+    -fx 'r < 0.3 ? 1 : 0' -format '%[fx:round(mean*w*h)]' info:)
+[ "$ticked" -ge 6 ] || fail "BGM OFF shows no tick after it was chosen ($ticked dark pixels; $SHOT)"
+xdotool key Escape
+note "BGM OFF checked"
+
+# --- ゲーム → 終了: Escape says Cancel, Return says OK -------------------------------
+choose $GAME_MENU_X 3
+wait_for 10 "the quit confirmation" box_shown
+xdotool key Escape
+wait_for 10 "the box to close on Escape" box_gone
+note "Escape answered Cancel"
+# Still running: its menu opens and asks again.
+choose $GAME_MENU_X 3
+wait_for 10 "the quit confirmation, asked again" box_shown
+xdotool key Return
+expect_exit 10 0
+note "Return answered OK; the program ended with status 0"
+e2e_finish
