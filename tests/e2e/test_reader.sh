@@ -1,8 +1,9 @@
 # The reader's whole path, as a person takes it under a window manager:
 # the pointer at the game window's top edge brings the menu bar, "ゲーム"
 # opens, "はじめから" starts the story; the reader clicks through the first
-# pages (each click wait shows its gold mark), hides the text with the
-# right button and shows it again, switches the music off under "設定",
+# pages (each click wait shows its gold mark; Space goes on as a click
+# does), hides the text with the right button and shows it again, opens
+# and closes the menu with Escape, switches the music off under "設定",
 # asks to quit under "ゲーム" and says Cancel with Escape, asks again and
 # says OK with Return; the program ends with status 0. The menu over the
 # title and a page of the story are kept as artefacts (title-menu.png,
@@ -62,12 +63,16 @@ new_mark() {
 # go_on: a left click in the game window, as often as it takes for the
 # story to leave its click wait (a click that came while it was still
 # typing is not kept, as a reader finds too).
-go_on() {
+go_on() {  # go_on [KEY]: the left button, or its keyboard twin
     for _try in 1 2 3; do
-        xdotool mousemove $((GAME_X + 320)) $((GAME_Y + 300)) click 1
+        if [ $# -gt 0 ]; then
+            xdotool key "$1"
+        else
+            xdotool mousemove $((GAME_X + 320)) $((GAME_Y + 300)) click 1
+        fi
         wait_within 5 screen_is_not left-wait "$WORK/last-wait.ppm" && return 0
     done
-    fail "three clicks did not end the click wait ($SHOT)"
+    fail "three presses did not end the click wait ($SHOT)"
 }
 
 open_menu() {  # open_menu X
@@ -104,11 +109,11 @@ note "はじめから chosen"
 wait_for 40 "the first click wait of the story" new_mark
 note "first click wait ($LAST_GOLD gold pixels)"
 
-# --- reading: two more click waits ----------------------------------------------
-for n in 2 3; do
-    go_on
-    wait_for 40 "click wait $n" new_mark
-done
+# --- reading: two more click waits, one by click and one by Space ----------------
+go_on
+wait_for 40 "click wait 2" new_mark
+go_on space
+wait_for 40 "click wait 3, after Space" new_mark
 convert "$SHOT" -crop "640x480+$GAME_X+$GAME_Y" +repage "$ARTEFACTS/story-page.png"
 note "three pages' click waits reached; story page kept"
 
@@ -128,6 +133,14 @@ page_back() {
 }
 wait_for 10 "the same page to come back" page_back
 note "right button hid the page and brought it back"
+
+# --- Escape opens the menu, Escape closes it and puts the bar away ----------------
+bar_gone() { shot bar-gone && [ "$(pixel 630 8)" != F0F0F0 ]; }
+xdotool key Escape
+wait_for 10 "Escape to open ゲーム" drop_down_shown 2
+xdotool key Escape
+wait_for 10 "Escape to close the menu and its bar" bar_gone
+note "Escape opened the menu and closed it"
 
 # --- 設定 → BGM OFF, with its tick the next time the menu opens --------------------
 choose $CONFIG_MENU_X 1
