@@ -4,16 +4,7 @@
 #include "menu/menuform.h"
 
 TMenuDropDown::TMenuDropDown(TMenuForm& menu) : menu_(menu) {
-    platform::WindowDesc desc;
-    desc.title = platform::App::Title;
-    desc.width = 1;
-    desc.height = 1;
-    desc.borderless = true;
-    desc.topMost = true;
-    desc.popup = true;
-    desc.visible = false;
-    desc.background = MenuDraw::kMenuBack;
-    CreateHandle(desc);
+    CreateHandle(MenuDraw::WindowDesc());
 }
 
 void TMenuDropDown::ShowAt(int left, int top, int width, int height) {

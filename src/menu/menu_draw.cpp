@@ -1,5 +1,6 @@
 #include "menu/menu_draw.h"
 
+#include "platform/app.h"
 #include "platform/sjis.h"
 
 namespace MenuDraw {
@@ -53,6 +54,19 @@ void Tick(platform::Surface& c, int x, int y, Color colour) {
     }
 }
 }  // namespace
+
+platform::WindowDesc WindowDesc() {
+    platform::WindowDesc desc;
+    desc.title = platform::App::Title;
+    desc.width = 1;
+    desc.height = 1;
+    desc.borderless = true;
+    desc.topMost = true;
+    desc.popup = true;
+    desc.visible = false;
+    desc.background = kMenuBack;
+    return desc;
+}
 
 void Bar(platform::Surface& canvas, const TMainMenu& menu) {
     const int h = canvas.Height();

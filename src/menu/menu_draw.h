@@ -4,11 +4,16 @@
 // is on, greyed text for items that cannot be chosen, a tick for a checked
 // setting.
 #include "menu/main_menu.h"
+#include "platform/backend.h"
 #include "platform/surface.h"
 
 namespace MenuDraw {
 
 constexpr platform::Color kMenuBack = platform::RGB(0xF0, 0xF0, 0xF0);
+
+// The bar's window and a drop-down's alike: a hidden, frameless popup over
+// every other window, sized when it is shown.
+platform::WindowDesc WindowDesc();
 
 void Bar(platform::Surface& canvas, const TMainMenu& menu);
 void DropDown(platform::Surface& canvas, const TMainMenu& menu);

@@ -9,16 +9,7 @@
 TMenuForm* MenuForm = nullptr;
 
 void TMenuForm::Create() {
-    platform::WindowDesc desc;
-    desc.title = platform::App::Title;
-    desc.width = 1;
-    desc.height = 1;
-    desc.borderless = true;
-    desc.topMost = true;
-    desc.popup = true;
-    desc.visible = false;
-    desc.background = MenuDraw::kMenuBack;
-    CreateHandle(desc);
+    CreateHandle(MenuDraw::WindowDesc());
     FormCreate();
 }
 
