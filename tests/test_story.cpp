@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "gen/jpeg_writer.h"
 #include "menu/music.h"
 #include "platform/error.h"
 #include "platform/sjis.h"
@@ -265,6 +266,23 @@ TEST_F(Story, AMissingEventPictureStopsTheStoryWithTheWindowFaded) {
     EXPECT_FALSE(trace.back().result);
     EXPECT_TRUE(AllOf(Form1->Canvas(), platform::clBlack));
     EXPECT_TRUE(Main::MessageVisible);
+}
+
+TEST_F(Story, PicturesOfAnotherSizeNeitherCrashNorHang) {
+    // A small background wipes in what it has; a large event picture cannot
+    // be faded in, and its step ends the story, as an unreadable one does.
+    testutil::TempDir dir;
+    UseDataCopy(dir);
+    auto jpeg = [](int w, int h) { return datagen::EncodeJpeg(w, h, std::vector<uint8_t>(size_t(w * h * 3), 200)); };
+    dir.Write("BG/okujou.bg", jpeg(320, 240));
+    dir.Write("EVENT/eve01.eve", jpeg(800, 600));
+    MenuForm->GameStartClick();
+    EXPECT_TRUE(sys.Boxes().empty());
+    EXPECT_EQ(trace.back().step, "EventViaBlack");
+    EXPECT_EQ(trace.back().args, "eve01.eve");
+    EXPECT_FALSE(trace.back().result);
+    EXPECT_EQ(CG::BackBuffer.Width(), 640);
+    EXPECT_EQ(CG::BackBuffer.Height(), 480);
 }
 
 // --- fast text -------------------------------------------------------------
