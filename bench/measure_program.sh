@@ -46,11 +46,39 @@ start_x 24 wm || not_measured "$x_failure"
 djpeg -dct int -ppm "$picture" >"$tmp/title.ppm" 2>/dev/null || not_measured "cannot decode $picture"
 
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
+# The floor: a bare SDL program showing the same picture on the same
+# server, launched and watched the same way; the program's runs alternate
+# with its, and the medians of five are compared.
+bare="$build/tools/kanarie_bare_first_frame"
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
+seen_ms() { python3 "$here/first_frame.py" "$tmp/title.ppm" 20000 "$tmp/pid" "$@" 2>>"$tmp/game.log" | awk '{ print $2 }'; }
+end_run() {
+    p=$(cat "$tmp/pid" 2>/dev/null) && kill "$p" 2>/dev/null || return 0
+    i=0
+    while [ $i -lt 100 ] && kill -0 "$p" 2>/dev/null && ! grep -q '^[^)]*) Z' "/proc/$p/stat" 2>/dev/null; do
+        sleep 0.05
+        i=$((i + 1))
+    done
+}
+: >"$tmp/bare.ms"; : >"$tmp/game.ms"
+if [ -x "$bare" ]; then
+    for _ in 1 2 3 4; do
+        seen_ms "$bare" "$picture" >>"$tmp/bare.ms"; end_run
+        seen_ms "$program" >>"$tmp/game.ms"; end_run
+    done
+    seen_ms "$bare" "$picture" >>"$tmp/bare.ms"; end_run
+fi
 note=""
-if times=$(python3 "$here/first_frame.py" "$tmp/title.ppm" 20000 "$tmp/pid" "$program" 2>"$tmp/game.log"); then
+if times=$(python3 "$here/first_frame.py" "$tmp/title.ppm" 20000 "$tmp/pid" "$program" 2>>"$tmp/game.log"); then
     # shellcheck disable=SC2086 # three numbers: mapped, seen, last miss
     set -- $times
-    echo "start to first frame: $2 ms   (window readable at $1 ms, last poll without the title picture at $3 ms)"
+    echo "$2" >>"$tmp/game.ms"
+    if [ -s "$tmp/bare.ms" ]; then
+        awk -v g="$(median <"$tmp/game.ms")" -v b="$(median <"$tmp/bare.ms")" -v gs="$(sort -n "$tmp/game.ms" | tr '\n' ' ')" \
+            -v bs="$(sort -n "$tmp/bare.ms" | tr '\n' ' ')" 'BEGIN {
+            printf "start to first frame: %.2fx a bare SDL program   (median %d ms vs %d ms; runs %sagainst %s; target <= 1.2x)\n", g / b, g, b, gs, bs }'
+    fi
+    echo "start to first frame: $2 ms   (last run: window readable at $1 ms, last poll without the title picture at $3 ms)"
 else
     # Often a message box stands in front of the title; its size tells.
     shown=$(for w in $(xdotool search --onlyvisible --class kanarie 2>/dev/null); do

@@ -3,8 +3,10 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <future>
 #include <map>
 #include <memory>
+#include <variant>
 
 #include "platform/app.h"
 #include "platform/error.h"
@@ -98,6 +100,26 @@ Found FindFace(const std::string& name, int height) {
     return found;
 }
 
+// A lookup started ahead on a thread of its own: fontconfig reads its
+// configuration and caches on the first match, most of a 100 ms, and the
+// program has windows to make and a picture to decode meanwhile. Only its
+// result crosses back; what it means is said on the main thread.
+struct Prefetched {
+    std::string name;
+    int height = 0;
+    std::future<std::variant<Found, std::string>> result;
+};
+Prefetched g_prefetched;
+
+Found LookUp(const std::string& name, int height) {
+    if (g_prefetched.result.valid() && g_prefetched.name == name && g_prefetched.height == height) {
+        auto result = g_prefetched.result.get();
+        if (auto* why = std::get_if<std::string>(&result)) throw Error(*why);
+        return std::get<Found>(result);
+    }
+    return FindFace(name, height);
+}
+
 // Opens the file at the point size whose cell (ascent plus descent) is
 // `cell` pixels, as a font's height means the whole cell.
 void OpenAtCell(TtfFont& f, const Found& found, int cell) {
@@ -110,7 +132,7 @@ void OpenAtCell(TtfFont& f, const Found& found, int cell) {
 
 std::unique_ptr<Face> OpenFace(const Key& key) {
     if (key.height <= 0) throw Error("a font height of " + std::to_string(key.height) + " pixels");
-    const Found found = FindFace(key.name, key.height);
+    const Found found = LookUp(key.name, key.height);
     if (!g_ttfStarted) {
         if (TTF_Init() != 0) throw Error(std::string("SDL_ttf does not start: ") + TTF_GetError());
         g_ttfStarted = true;
@@ -146,6 +168,19 @@ Face* FaceOf(const Font& font) {
 }
 
 }  // namespace
+
+void PrefetchFont(const Font& font) {
+    if (g_prefetched.result.valid()) return;
+    g_prefetched.name = font.Name;
+    g_prefetched.height = font.Height;
+    g_prefetched.result = std::async(std::launch::async, [name = font.Name, height = font.Height] {
+        try {
+            return std::variant<Found, std::string>(FindFace(name, height));
+        } catch (const std::exception& e) {
+            return std::variant<Found, std::string>(std::string(e.what()));
+        }
+    });
+}
 
 bool LoadFont(const Font& font) { return FaceOf(font) != nullptr; }
 
@@ -193,6 +228,8 @@ const GlyphBitmap& RenderGlyphs(const Font& font, const std::string& utf8) {
 }
 
 void CloseFonts() {
+    if (g_prefetched.result.valid()) g_prefetched.result.wait();
+    g_prefetched = Prefetched();
     g_faces.clear();
     g_saidMissing = false;
     if (g_ttfStarted) TTF_Quit();

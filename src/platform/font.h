@@ -25,6 +25,11 @@ struct GlyphBitmap {
 // that font draw nothing and measure zero wide.
 bool LoadFont(const Font& font);
 
+// Starts looking `font` up on a thread of its own; the first use of that
+// face takes the answer, waiting for it if need be, and says then what
+// there is to say. Only one lookup is ever ahead.
+void PrefetchFont(const Font& font);
+
 // Pixel extent of UTF-8 text. The width is the sum of the characters'
 // advances; a bold font adds the one column that emboldening sets beyond
 // the last advance, as the bold text of the classic Windows fonts did. The

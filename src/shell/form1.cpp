@@ -40,7 +40,11 @@ void TForm1::Create() {
     desc.visible = false;
     CreateHandle(desc);
     platform::App::Guarded([this] { FormCreate(); });
+    ShowCentred();
+}
 
+void TForm1::ShowCentred() {
+    if (platform::Sys().WindowVisible(Handle())) return;
     int left = std::max(0, (CG::ScreenWidth - ClientWidth) / 2);
     int top = std::max(0, (CG::ScreenHeight - ClientHeight) / 2);
     platform::Sys().MoveWindow(Handle(), left, top);
@@ -53,6 +57,10 @@ void TForm1::FormCreate() {
     Text::SetUpTextWindow(Canvas());
     CG::LoadPicture(Common::DataPath("EVENT\\start.eve"));
     CG::PresentLoaded(Canvas());
+    // The title goes on screen now; the music, whose synthesizer may still
+    // be loading its SoundFont, follows it by a moment.
+    ShowCentred();
+    platform::Sys().Present();
     Main::SetUpMusic();
 }
 

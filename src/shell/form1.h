@@ -40,8 +40,10 @@ public:
     static constexpr int ClientWidth = 640;
     static constexpr int ClientHeight = 480;
 
-    // Creates the window, runs FormCreate in full, then centres and shows it.
+    // Creates the window and runs FormCreate in full, which centres and
+    // shows it once the title is drawn (or Create does, if it failed before).
     void Create();
+    void ShowCentred();
     void Destroy() { DestroyHandle(); }
 
     void FormCreate();

@@ -16,13 +16,19 @@ void ShutDown() {
 }
 
 namespace {
-void SetTextFont(Surface& s) {
-    s.font.Name = "ＭＳ 明朝";
-    s.font.Height = LineHeight;
-    s.font.FixedPitch = true;
-    s.font.Bold = true;
+platform::Font TextFont() {
+    platform::Font font;
+    font.Name = "ＭＳ 明朝";
+    font.Height = LineHeight;
+    font.FixedPitch = true;
+    font.Bold = true;
+    return font;
 }
+
+void SetTextFont(Surface& s) { s.font = TextFont(); }
 }  // namespace
+
+void PrefetchTextFont() { platform::PrefetchFont(TextFont()); }
 
 void SetUpTextWindow(Surface& window) {
     TextLayer = Surface();

@@ -33,6 +33,9 @@ void StartUp();
 void ShutDown();
 
 void SetUpTextWindow(Surface& window);
+// Starts the text window's face being looked up while the program starts;
+// SetUpTextWindow takes it (the real program only: tests look it up there).
+void PrefetchTextFont();
 void ShowTextLayer(Surface& window);
 void ResetCursor();
 bool CursorAtHome();

@@ -4,6 +4,8 @@
 #include <fluidsynth.h>
 #include <strings.h>
 
+#include <future>
+
 #include "platform/sdl/midi_render.h"
 #include "platform/sdl/soundfont.h"
 #include "platform/smf.h"
@@ -26,6 +28,46 @@ constexpr double kGain = 0.8;
 // The demo pieces sound at most 64 voices at once; each voice held ready
 // costs 11 KB, and 128 leave room to spare against FluidSynth's 256.
 constexpr int kPolyphony = 128;
+
+// A synthesizer with its SoundFont loaded, or as far as it got.
+struct Synth {
+    std::string soundFont;
+    int rate = 0;
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    bool loaded = false;
+};
+
+void QuietFluidSynth() {
+    // FluidSynth's warnings would only clutter the terminal.
+    for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
+}
+
+Synth MakeSynth(const std::string& soundFont, int rate) {
+    Synth s{soundFont, rate};
+    s.settings = new_fluid_settings();
+    if (s.settings == nullptr) return s;
+    fluid_settings_setnum(s.settings, "synth.sample-rate", rate);
+    fluid_settings_setnum(s.settings, "synth.gain", kGain);
+    fluid_settings_setint(s.settings, "synth.polyphony", kPolyphony);
+    // Every call is made under the audio lock already.
+    fluid_settings_setint(s.settings, "synth.threadsafe-api", 0);
+    s.synth = new_fluid_synth(s.settings);
+    s.loaded = s.synth != nullptr && fluid_synth_sfload(s.synth, soundFont.c_str(), 1) != FLUID_FAILED;
+    return s;
+}
+
+void FreeSynth(Synth& s) {
+    if (s.synth != nullptr) delete_fluid_synth(s.synth);
+    if (s.settings != nullptr) delete_fluid_settings(s.settings);
+    s = Synth();
+}
+
+// Made ahead by PrepareSdlMidi on a thread of its own while the program
+// starts; the first open takes it if it fits the SoundFont and the rate.
+std::future<Synth> g_ahead;
+
+Synth TakeAhead() { return g_ahead.valid() ? g_ahead.get() : Synth(); }
 
 class AudioLock {
 public:
@@ -160,12 +202,18 @@ private:
     }
 
     MidiError StartUp() {
-        // FluidSynth's warnings would only clutter the terminal.
-        for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return kNoAudioDevice;
+        Synth ahead = TakeAhead();
+        QuietFluidSynth();
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            FreeSynth(ahead);
+            return kNoAudioDevice;
+        }
         audioStarted_ = true;
         const std::string soundFont = FindSoundFont(soundFonts_);
-        if (soundFont.empty()) return kNoSoundFont;
+        if (soundFont.empty()) {
+            FreeSynth(ahead);
+            return kNoSoundFont;
+        }
 
         SDL_AudioSpec want{}, have{};
         want.freq = kRate;
@@ -175,18 +223,18 @@ private:
         want.callback = Callback;
         want.userdata = this;
         device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-        if (device_ == 0) return kNoAudioDevice;
+        if (device_ == 0) {
+            FreeSynth(ahead);
+            return kNoAudioDevice;
+        }
 
-        settings_ = new_fluid_settings();
-        if (settings_ == nullptr) return kSynthFailed;
-        fluid_settings_setnum(settings_, "synth.sample-rate", have.freq);
-        fluid_settings_setnum(settings_, "synth.gain", kGain);
-        fluid_settings_setint(settings_, "synth.polyphony", kPolyphony);
-        // Every call is made under the audio lock already.
-        fluid_settings_setint(settings_, "synth.threadsafe-api", 0);
-        synth_ = new_fluid_synth(settings_);
-        if (synth_ == nullptr) return kSynthFailed;
-        if (fluid_synth_sfload(synth_, soundFont.c_str(), 1) == FLUID_FAILED) return kSynthFailed;
+        if (ahead.soundFont != soundFont || ahead.rate != have.freq) {
+            FreeSynth(ahead);
+            ahead = MakeSynth(soundFont, have.freq);
+        }
+        settings_ = ahead.settings;
+        synth_ = ahead.synth;
+        if (!ahead.loaded) return kSynthFailed;
         render_ = std::make_unique<sdl::MidiRender>(synth_, have.freq);
         SDL_PauseAudioDevice(device_, 0);
         return kOk;
@@ -227,6 +275,21 @@ std::unique_ptr<MidiDevice> CreateSdlMidiDevice(std::vector<std::string> soundFo
 }
 
 std::unique_ptr<MidiDevice> CreateSdlMidiDevice() { return CreateSdlMidiDevice(sdl::StandardSoundFonts()); }
+
+void PrepareSdlMidi() {
+    if (sdl::g_ahead.valid()) return;
+    const std::string soundFont = sdl::FindSoundFont(sdl::StandardSoundFonts());
+    if (soundFont.empty()) return;  // said at the first open
+    sdl::g_ahead = std::async(std::launch::async, [soundFont] {
+        sdl::QuietFluidSynth();
+        return sdl::MakeSynth(soundFont, sdl::kRate);
+    });
+}
+
+void DiscardSdlMidiAhead() {
+    sdl::Synth ahead = sdl::TakeAhead();
+    sdl::FreeSynth(ahead);
+}
 
 uint32_t SdlMidiEventType() {
     static const uint32_t type = SDL_RegisterEvents(1);

@@ -20,4 +20,12 @@ std::unique_ptr<MidiDevice> CreateSdlMidiDevice();
 
 uint32_t SdlMidiEventType();
 
+// Starts making the synthesizer and loading the standard SoundFont on a
+// thread of its own, for the first open of a device to take: the program
+// shows its first picture meanwhile. Sound output is still opened, and
+// every failure still said, by that open, in the same order as without.
+void PrepareSdlMidi();
+// Frees what PrepareSdlMidi made if no open took it.
+void DiscardSdlMidiAhead();
+
 }  // namespace platform
