@@ -1,5 +1,6 @@
 // JPEG pictures through the libjpeg API, with the library's default
 // decompression settings, so that our pixels are the ones djpeg writes.
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <new>
@@ -100,19 +101,37 @@ std::string DecodeTo(const uint8_t* data, size_t size, const std::string& name, 
             throw Error(name + ": JPEG colour space with " + std::to_string(cinfo.num_components) +
                         " components is not supported");
     }
-    cinfo.out_color_space = JCS_RGB;  // grey pictures too: three equal channels
+    // At 24 and 32 bits libjpeg-turbo writes our byte order itself, straight
+    // into the surface's rows, with the same arithmetic as its RGB output.
+    const int depth = picture.Depth();
+    cinfo.out_color_space = depth == 24 ? JCS_EXT_BGR : depth == 32 ? JCS_EXT_BGRX : JCS_RGB;  // grey too
     jpeg_start_decompress(&cinfo);
 
     picture.SetSize(int(cinfo.output_width), int(cinfo.output_height));
-    JSAMPARRAY line = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
-                                                 cinfo.output_width * 3, 1);
-    const int depth = picture.Depth(), bpp = picture.BytesPerPixel();
-    while (cinfo.output_scanline < cinfo.output_height) {
-        uint8_t* out = picture.Row(int(cinfo.output_scanline));
-        if (jpeg_read_scanlines(&cinfo, line, 1) != 1) break;  // only a suspending source stalls
-        const JSAMPLE* in = line[0];
-        for (JDIMENSION x = 0; x < cinfo.output_width; ++x, in += 3, out += bpp)
-            WriteRGB(depth, out, in[0], in[1], in[2]);
+    const int width = int(cinfo.output_width), height = int(cinfo.output_height);
+    if (depth == 16) {
+        JSAMPARRAY line = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
+                                                     cinfo.output_width * 3, 1);
+        while (int(cinfo.output_scanline) < height) {
+            uint8_t* out = picture.Row(int(cinfo.output_scanline));
+            if (jpeg_read_scanlines(&cinfo, line, 1) != 1) break;  // only a suspending source stalls
+            const JSAMPLE* in = line[0];
+            for (int x = 0; x < width; ++x, in += 3, out += 2) WriteRGB(depth, out, in[0], in[1], in[2]);
+        }
+    } else {
+        // As many rows a call as the decoder makes at once (an MCU row).
+        constexpr int kRows = 16;
+        JSAMPROW rows[kRows];
+        while (int(cinfo.output_scanline) < height) {
+            const int first = int(cinfo.output_scanline), count = std::min(kRows, height - first);
+            for (int i = 0; i < count; ++i) rows[i] = picture.Row(first + i);
+            const int got = int(jpeg_read_scanlines(&cinfo, rows, JDIMENSION(count)));
+            if (got == 0) break;  // only a suspending source stalls
+            // libjpeg fills the fourth byte with 255; ours is 0.
+            if (depth == 32)
+                for (int i = 0; i < got; ++i)
+                    for (int x = 0; x < width; ++x) rows[i][4 * x + 3] = 0;
+        }
     }
     // No jpeg_finish_decompress: every row is here, and whatever follows the
     // last scan (junk, a missing end marker) must not fail a whole picture.
