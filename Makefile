@@ -3,10 +3,15 @@ BUILD ?= build
 ASAN_BUILD ?= $(BUILD)-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: run test test-asan bench build setup clean
+.PHONY: run test test-asan bench build setup setup-test clean
 
+# make run installs what building and playing need; make test and make
+# bench add the test and benchmark tools.
 setup:
 	@sh scripts/setup.sh
+
+setup-test:
+	@sh scripts/setup.sh test
 
 build: setup
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -16,7 +21,7 @@ build: setup
 run: build
 	@$(BUILD)/bin/kanarie
 
-test: build
+test: setup-test build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-asan
 
@@ -24,14 +29,14 @@ test: build
 # in a build of their own at -O1 that makes only what they need. From clean
 # it costs about 3.5 min on 2 cores, the run about 45 s; fontconfig's own
 # leak is excused (data/lsan.supp), anything of ours fails the run.
-test-asan: setup
+test-asan: setup-test
 	@cmake -S . -B $(ASAN_BUILD) -DKANARIE_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1" >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target kanarie_tests
 	@cd $(ASAN_BUILD)/bin && LSAN_OPTIONS=suppressions=$(CURDIR)/data/lsan.supp:print_suppressions=0 \
 	    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ./kanarie_tests --gtest_brief=1
 
-bench: build
+bench: setup-test build
 	@sh bench/run.sh $(BUILD)
 
 clean:

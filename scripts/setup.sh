@@ -1,14 +1,21 @@
 #!/bin/sh
-# Installs the Debian packages the build, the player and the tests need.
+# Installs the Debian packages the build and the player need; with "test",
+# also those the tests and the benchmarks need.
 # Quiet and quick when everything is already there.
 set -e
 
-PACKAGES="cmake g++ make pkg-config python3
-libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libjpeg62-turbo-dev libjpeg-turbo-progs libpng-dev
+# What building and playing need (make run).
+PACKAGES="cmake g++ make pkg-config
+libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libjpeg62-turbo-dev
 libfluidsynth-dev timgm6mb-soundfont
-fonts-ipafont-mincho fonts-ipafont-gothic fontconfig
+fonts-ipafont-mincho fonts-ipafont-gothic fontconfig"
+# What the tests and the benchmarks add (make test, make bench: setup.sh test);
+# a reader's desktop does without them.
+TEST_PACKAGES="python3 libjpeg-turbo-progs libpng-dev
 libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
 xvfb xdotool imagemagick openbox x11-utils xserver-xorg-video-dummy"
+
+[ "${1:-}" = test ] && PACKAGES="$PACKAGES $TEST_PACKAGES"
 
 missing=""
 for p in $PACKAGES; do
