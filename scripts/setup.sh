@@ -13,7 +13,7 @@ fonts-ipafont-mincho fonts-ipafont-gothic fontconfig"
 # a reader's desktop does without them.
 TEST_PACKAGES="python3 libjpeg-turbo-progs libpng-dev
 libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-xvfb xdotool imagemagick openbox x11-utils xserver-xorg-video-dummy"
+xvfb xdotool imagemagick openbox x11-utils x11-xserver-utils xserver-xorg-video-dummy"
 
 [ "${1:-}" = test ] && PACKAGES="$PACKAGES $TEST_PACKAGES"
 

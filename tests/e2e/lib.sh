@@ -23,7 +23,7 @@ e2e_init() {
     [ -n "$BIN" ] || { echo "usage: sh $0 <folder of the built program>" >&2; exit 2; }
     BIN=$(cd "$BIN" && pwd) || exit 2
     [ -x "$BIN/kanarie" ] || { echo "$E2E_NAME: no program at $BIN/kanarie" >&2; exit 2; }
-    for tool in Xvfb openbox xdotool xwininfo xprop import convert compare identify djpeg xmessage timeout; do
+    for tool in Xvfb openbox xdotool xwininfo xprop xev import convert compare identify djpeg xmessage timeout; do
         command -v "$tool" >/dev/null 2>&1 && continue
         echo "$E2E_NAME: '$tool' is missing (Debian packages: xvfb openbox xdotool" \
              "x11-utils imagemagick libjpeg-turbo-progs coreutils)" >&2
@@ -149,10 +149,11 @@ start_x() {
     E2E_DEPTH=${1:-24}
     E2E_MASK=$(five_bit_mask)
     : >"$WORK/display"
+    X_LOG=$WORK/xvfb.log
     Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_W}x${E2E_SCREEN_H}x$E2E_DEPTH" -nolisten tcp \
-        -noreset 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+        -noreset 3>"$WORK/display" >"$X_LOG" 2>&1 &
     X_PID=$!
-    wait_for 10 "Xvfb to start (see $WORK/xvfb.log)" x_ready
+    wait_for 10 "Xvfb to start (see $X_LOG)" x_ready
     DISPLAY=:$(head -n 1 "$WORK/display")
     export DISPLAY
     unset WAYLAND_DISPLAY
@@ -167,9 +168,99 @@ stop_x() {
 }
 
 x_ready() {
-    gone "$X_PID" && fail "Xvfb exited: $(tail -n 3 "$WORK/xvfb.log")"
+    gone "$X_PID" && fail "the X server exited: $(tail -n 3 "$X_LOG")"
     grep -q '^[0-9][0-9]*$' "$WORK/display"
 }
+
+# --- an X server with several display modes --------------------------------
+# Xvfb offers one display mode only. Xorg with the dummy video driver offers
+# a monitor's usual list (1024 x 768, 800 x 600, 640 x 480 and more) and
+# switches between them through RandR, as a real screen does. It runs as
+# root only.
+
+# need_xorg_dummy: ends the test as skipped (exit code 77) where that server
+# cannot run, and as broken where a part of it is missing.
+need_xorg_dummy() {
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "$E2E_NAME: skipped: Xorg with the dummy video driver runs as root only" >&2
+        trap - EXIT
+        rm -rf "$WORK"
+        exit 77
+    fi
+    for tool in Xorg xrandr; do
+        command -v "$tool" >/dev/null 2>&1 && continue
+        echo "$E2E_NAME: '$tool' is missing (Debian packages: xserver-xorg-core x11-xserver-utils)" >&2
+        exit 2
+    done
+    for _dir in /usr/lib/xorg/modules/drivers /usr/lib64/xorg/modules/drivers; do
+        [ -f "$_dir/dummy_drv.so" ] && return 0
+    done
+    echo "$E2E_NAME: the dummy video driver is missing (Debian package: xserver-xorg-video-dummy)" >&2
+    exit 2
+}
+
+# start_xorg_dummy: that server on a free display at 1024 x 768, depth 24,
+# in place of start_x, and stopped as Xvfb is (stop_x, or any exit). It has
+# no input devices of its own (xdotool's go through XTEST) and leaves the
+# machine's consoles alone: it shares the current virtual terminal and
+# never switches to another.
+start_xorg_dummy() {
+    E2E_DEPTH=24
+    E2E_MASK=$(five_bit_mask)
+    cat >"$WORK/xorg.conf" <<EOF
+Section "ServerFlags"
+    Option "AutoAddDevices" "false"
+    Option "AutoEnableDevices" "false"
+    Option "AllowEmptyInput" "true"
+    Option "DontVTSwitch" "true"
+    Option "BlankTime" "0"
+    Option "StandbyTime" "0"
+    Option "SuspendTime" "0"
+    Option "OffTime" "0"
+EndSection
+Section "Device"
+    Identifier "dummy-card"
+    Driver "dummy"
+    VideoRam 32768
+EndSection
+Section "Monitor"
+    Identifier "dummy-monitor"
+    HorizSync 5.0 - 1000.0
+    VertRefresh 5.0 - 200.0
+EndSection
+Section "Screen"
+    Identifier "dummy-screen"
+    Device "dummy-card"
+    Monitor "dummy-monitor"
+    DefaultDepth 24
+    SubSection "Display"
+        Depth 24
+        Modes "${E2E_SCREEN_W}x$E2E_SCREEN_H" "800x600" "640x480"
+    EndSubSection
+EndSection
+EOF
+    : >"$WORK/display"
+    X_LOG=$WORK/xorg.log
+    Xorg -displayfd 3 -config "$WORK/xorg.conf" -noreset -nolisten tcp -sharevts -novtswitch \
+        -logfile "$X_LOG" 3>"$WORK/display" >"$WORK/xorg.out" 2>&1 &
+    X_PID=$!
+    wait_for 20 "Xorg to start (see $X_LOG)" x_ready
+    DISPLAY=:$(head -n 1 "$WORK/display")
+    export DISPLAY
+    unset WAYLAND_DISPLAY
+    [ "$(screen_mode)" = "${E2E_SCREEN_W}x$E2E_SCREEN_H" ] ||
+        fail "Xorg started in mode '$(screen_mode)', expected ${E2E_SCREEN_W}x$E2E_SCREEN_H"
+}
+
+# screen_mode: the mode the screen shows, "WxH": RandR's mode of the
+# connected output.
+screen_mode() {
+    xrandr --current 2>/dev/null | awk '
+        / connected/ { for (i = 3; i <= NF; i++) if ($i ~ /^[0-9]+x[0-9]+\+/) { sub(/\+.*/, "", $i); print $i; exit } }'
+}
+
+# screen_size: the root window's "width height".
+screen_size() { xwininfo -root 2>/dev/null | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w, h }'; }
 
 # start_wm: openbox with a configuration of its own, so that what it does
 # with a click or Alt+F4 does not depend on the machine's settings. A click
@@ -260,6 +351,13 @@ expect_exit() {
     PROGRAM_PID='' PROGRAM_WRAPPER=''
 }
 
+# hand_click [BUTTON]: a click as a hand makes it, the button held for a
+# tenth of a second. xdotool's own click lets go in the same moment; a
+# release that comes while SDL is still taking the press can reach another
+# of the program's windows, as SDL moves the pointer grab to the window with
+# the keyboard focus for the time of a press and back.
+hand_click() { xdotool mousedown "${1:-1}" sleep 0.1 mouseup "${1:-1}"; }
+
 # --- windows ---------------------------------------------------------------
 
 # The program's windows that are on screen.
@@ -318,6 +416,32 @@ stacked_above() {
     _a=$(echo "$_order" | grep -n "^$(($1))\$" | cut -d: -f1)
     _b=$(echo "$_order" | grep -n "^$(($2))\$" | cut -d: -f1)
     [ -n "$_a" ] && [ -n "$_b" ] && [ "$_a" -gt "$_b" ]
+}
+
+# watch_focus ID: from now on $WORK/focus.log records the focus coming to
+# and leaving window ID (xev, as the helper process). A spy on the root's
+# _NET_ACTIVE_WINDOW would not do: xprop reads the property only after each
+# change, and misses a focus that comes and goes at once.
+watch_focus() {
+    _fw_id=$1
+    xev -id "$1" -event focus -event property >"$WORK/focus.log" 2>&1 &
+    HELPER_PID=$!
+    wait_for 5 "xev to watch the focus of window $1" focus_watched
+}
+# xev is ready once a property change of our own on the window comes through.
+focus_watched() {
+    xprop -id "$_fw_id" -f KANARIE_E2E_MARK 8s -set KANARIE_E2E_MARK 1 2>/dev/null
+    grep -q '^PropertyNotify' "$WORK/focus.log"
+}
+unwatch_focus() { stop_pid "$HELPER_PID"; HELPER_PID=''; }
+
+# focus_came [went]: the watched window has had the focus (and lost it again);
+# the passing changes of a keyboard grab do not count.
+focus_came() {
+    awk -v went="$1" '
+        /^FocusIn/ { ev = "in" } /^FocusOut/ { ev = "out" }
+        /^    mode / && $2 !~ /NotifyGrab|NotifyUngrab/ { if (ev == "in") i = 1; else if (ev == "out" && i) o = 1; ev = "" }
+        END { exit !(went == "went" ? o : i) }' "$WORK/focus.log"
 }
 
 # close_window ID: the window manager asks the window to close

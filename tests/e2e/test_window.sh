@@ -31,14 +31,10 @@ click_backdrop() {
     # raises it; the game window must still end up in front. The click has
     # been handled once the backdrop has had the focus, if only for a moment.
     wait_for 5 "the restored game window to have the focus" is_active "$GAME"
-    xprop -root -spy _NET_ACTIVE_WINDOW >"$WORK/active.log" 2>&1 &
-    HELPER_PID=$!
-    wait_for 5 "xprop to watch the focus" test -s "$WORK/active.log"
+    watch_focus "$BACKDROP"
     xdotool mousemove 40 $((E2E_SCREEN_H - 40)) click 1
-    wait_for 5 "the click to give the backdrop the focus" \
-        grep -q "# $(printf 0x%x "$BACKDROP")\$" "$WORK/active.log"
-    stop_pid "$HELPER_PID"
-    HELPER_PID=''
+    wait_for 5 "the click to give the backdrop the focus" focus_came
+    unwatch_focus
     if wait_within 5 front_after_click; then
         note "the game window stays in front of a clicked backdrop"
     else

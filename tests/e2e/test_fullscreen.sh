@@ -1,0 +1,183 @@
+# Full screen on a server that offers 640 x 480 (Xorg with the dummy video
+# driver, under openbox): 設定 → フルスクリーン switches the screen to
+# 640 x 480 with the game window filling it, the title picture exactly as
+# libjpeg decodes it; choosing it again gives the screen back at 1024 x 768
+# with the game window where it stood, top-most, and the backdrop black
+# around it; on once more, ゲーム → 終了 → Return ends the program with status
+# 0 and the screen at 1024 x 768. The display is given back however the
+# program ends from full screen: also after the window manager's close of
+# the game window (Alt+F4, then OK) and after SIGTERM.
+# shellcheck disable=SC2034,SC2046,SC2086,SC2317 # E2E_DETAIL is for lib.sh; "x y w h" lists are split on purpose; checks run through wait_for
+. "$(dirname "$0")/lib.sh"
+e2e_init fullscreen "$1"
+
+need_xorg_dummy
+start_xorg_dummy
+start_wm
+
+SCREEN="${E2E_SCREEN_W}x$E2E_SCREEN_H"
+HOME_X=$(((E2E_SCREEN_W - 640) / 2))
+HOME_Y=$(((E2E_SCREEN_H - 480) / 2))
+djpeg -dct int -ppm "$BIN/EVENT/start.eve" >"$WORK/start.ppm" || fail "djpeg cannot decode EVENT/start.eve"
+expected_screen "$WORK/title.ppm" "$WORK/start.ppm" "$HOME_X" "$HOME_Y"
+convert "$WORK/start.ppm" -depth 8 "$WORK/title-full.ppm"
+
+# The game window's place on the root: the menu's positions below are
+# relative to it.
+GAME_X=$HOME_X GAME_Y=$HOME_Y
+
+# Where the menu draws, in game-window coordinates: the bar is 20 rows, its
+# captions "ゲーム" (x 2-59) and "設定" (x 60-103); a drop-down's items are
+# 22 rows each, two rows below the bar's bottom edge.
+BAR_H=20
+GAME_MENU_X=30 CONFIG_MENU_X=82
+QUIT_ITEM=3 FULL_SCREEN_ITEM=2
+item_y() { echo $((BAR_H + 2 + $1 * 22 + 11)); }
+
+# pixel X Y: the colour of the last screenshot at game-window X, Y, as RRGGBB.
+pixel() { convert "$SHOT" -crop "1x1+$((GAME_X + $1))+$((GAME_Y + $2))" +repage -format '%[hex:p{0,0}]' info:; }
+bar_shown() { shot bar && [ "$(pixel 630 8)" = F0F0F0 ]; }
+drop_down_shown() { shot drop-down && [ "$(pixel $(($1 + 110)) $((BAR_H + 40)))" = F0F0F0 ]; }
+
+open_menu() {  # open_menu X
+    xdotool mousemove $((GAME_X + 300)) $((GAME_Y + 40)) mousemove $((GAME_X + 300)) $((GAME_Y + 3))
+    wait_for 10 "the menu bar at the top edge" bar_shown
+    xdotool mousemove $((GAME_X + $1)) $((GAME_Y + 8)) click 1
+    wait_for 10 "the drop-down" drop_down_shown $(($1 - 28))
+}
+# item_lit MENU_X ITEM: the item is lit under the pointer (the row's fill,
+# above its caption).
+item_lit() { shot item && [ "$(pixel $(($1 - 28 + 100)) $(($(item_y "$2") - 9)))" = 91C9F7 ]; }
+choose() {  # choose MENU_X ITEM
+    open_menu "$1"
+    xdotool mousemove $((GAME_X + $1 - 28 + 50)) $((GAME_Y + $(item_y "$2")))
+    wait_for 10 "the item under the pointer to light up" item_lit "$1" "$2"
+    hand_click 1
+    # The pointer leaves the menu, as a reader's hand does.
+    xdotool mousemove $((GAME_X + 320)) $((GAME_Y + 300))
+}
+
+# The program's windows: the backdrop covers the start-up screen, the game
+# window is 640 x 480.
+find_windows() {
+    GAME='' BACKDROP=''
+    for _w in $(program_windows); do
+        case $(geometry "$_w") in
+            "0 0 $E2E_SCREEN_W $E2E_SCREEN_H") BACKDROP=$_w ;;
+            *" 640 480") GAME=$_w ;;
+        esac
+    done
+    [ -n "$GAME" ] && [ -n "$BACKDROP" ]
+}
+
+# The confirmation box: a window of the program that the window manager
+# looks after, neither the game window nor the backdrop.
+box_window() {
+    for _w in $(managed_windows); do
+        [ "$((_w))" -eq "$GAME" ] || [ "$((_w))" -eq "$BACKDROP" ] && continue
+        program_windows | grep -qx "$((_w))" && { echo "$((_w))"; return 0; }
+    done
+    return 1
+}
+box_shown() { BOX=$(box_window); }
+# answer_box KEY [KEY_UP]: the box, up and with the focus, answered with
+# KEY, after letting go of KEY_UP. Alt held for the window manager's close
+# is let go only then, as a hand slower than the window manager does: while
+# the game window had the keys its release would have counted as Alt alone,
+# which opens the menu (the program never sees the F4 the manager keeps).
+answer_box() {
+    wait_for 10 "the quit confirmation" box_shown
+    wait_for 5 "the box to have the focus" is_active "$BOX"
+    [ -z "$2" ] || xdotool keyup "$2"
+    xdotool key "$1"
+}
+
+mode_is() {  # mode_is WxH: the output shows that mode and the root has its size
+    E2E_DETAIL="screen mode $(screen_mode), root $(screen_size)"
+    [ "$(screen_mode)" = "$1" ] && [ "$(screen_size)" = "$(echo "$1" | tr x ' ')" ]
+}
+game_at() {  # game_at "X Y W H"
+    E2E_DETAIL="game window at $(geometry "$GAME")"
+    [ "$(geometry "$GAME")" = "$1" ]
+}
+
+# ticked ITEM: dark pixels of the check mark beside 設定's ITEM, the menu open.
+ticked() {
+    convert "$SHOT" -crop "10x10+$((GAME_X + CONFIG_MENU_X - 28 + 9))+$((GAME_Y + $(item_y "$1") - 5))" +repage \
+        -fx 'r < 0.3 ? 1 : 0' -format '%[fx:round(mean*w*h)]' info:
+}
+# full_screen_mark on|off: 設定 shows フルスクリーン with or without its tick.
+full_screen_mark() {
+    open_menu $CONFIG_MENU_X
+    _dark=$(ticked $FULL_SCREEN_ITEM)
+    case $1 in
+        on) [ "$_dark" -ge 6 ] || check_failed "フルスクリーン has no tick while full screen is on ($_dark dark pixels; $SHOT)" ;;
+        off) [ "$_dark" -eq 0 ] || check_failed "フルスクリーン has a tick while full screen is off ($_dark dark pixels; $SHOT)" ;;
+    esac
+    xdotool key Escape
+    xdotool mousemove $((GAME_X + 320)) $((GAME_Y + 300))
+}
+
+# full_screen_on: 設定 → フルスクリーン, and the game fills a 640 x 480 screen.
+full_screen_on() {
+    choose $CONFIG_MENU_X $FULL_SCREEN_ITEM
+    wait_for 10 "the screen to switch to 640 x 480" mode_is 640x480
+    GAME_X=0 GAME_Y=0
+    wait_for 10 "the game window to fill the screen" game_at "0 0 640 480"
+    wait_for 10 "the title picture over the whole screen" screen_is full-screen "$WORK/title-full.ppm"
+}
+
+# start_at_title: the program started, its windows found, the title shown.
+start_at_title() {
+    GAME_X=$HOME_X GAME_Y=$HOME_Y
+    start_program "$BIN" LC_ALL=C.UTF-8
+    wait_for 10 "the backdrop and the game window" find_windows
+    wait_for 20 "the title picture" screen_is title "$WORK/title.ppm"
+}
+
+# --- on, off, on again, and 終了 -------------------------------------------------
+start_at_title
+full_screen_on
+full_screen_mark on
+wait_for 10 "the menu to close over the full screen" screen_is full-screen "$WORK/title-full.ppm"
+note "full screen on: $(screen_mode), the game window filling it"
+
+choose $CONFIG_MENU_X $FULL_SCREEN_ITEM
+wait_for 10 "the screen to come back at $SCREEN" mode_is "$SCREEN"
+GAME_X=$HOME_X GAME_Y=$HOME_Y
+wait_for 10 "the game window back at its place" game_at "$HOME_X $HOME_Y 640 480"
+wait_for 10 "the title picture centred on black again" screen_is back "$WORK/title.ppm"
+has_state "$GAME" _NET_WM_STATE_ABOVE || check_failed "after full screen the game window is no longer always on top"
+has_state "$GAME" _NET_WM_STATE_FULLSCREEN && check_failed "after full screen the game window is still marked full-screen"
+[ "$(geometry "$BACKDROP")" = "0 0 $E2E_SCREEN_W $E2E_SCREEN_H" ] ||
+    check_failed "after full screen the backdrop is at $(geometry "$BACKDROP")"
+stacked_above "$GAME" "$BACKDROP" || check_failed "after full screen the backdrop lies in front of the game window"
+full_screen_mark off
+wait_for 10 "the menu to close" screen_is back "$WORK/title.ppm"
+note "full screen off: $SCREEN, the game window at $HOME_X,$HOME_Y"
+
+full_screen_on
+choose $GAME_MENU_X $QUIT_ITEM
+answer_box Return
+expect_exit 10 0
+wait_for 10 "the screen at $SCREEN after 終了" mode_is "$SCREEN"
+note "終了 from full screen: exit code 0, the screen back at $SCREEN"
+
+# --- the window manager's close of the game window, then OK ------------------------
+start_at_title
+full_screen_on
+wait_for 5 "the game window to have the focus" is_active "$GAME"
+xdotool keydown alt key F4
+answer_box Return alt
+expect_exit 10 0
+wait_for 10 "the screen at $SCREEN after Alt+F4 and OK" mode_is "$SCREEN"
+note "Alt+F4 and OK from full screen: exit code 0, the screen back at $SCREEN"
+
+# --- SIGTERM ---------------------------------------------------------------------
+start_at_title
+full_screen_on
+kill -TERM "$PROGRAM_PID"
+expect_exit 10 0
+wait_for 10 "the screen at $SCREEN after SIGTERM" mode_is "$SCREEN"
+note "SIGTERM in full screen: exit code 0, the screen back at $SCREEN"
+e2e_finish
