@@ -192,9 +192,7 @@ need_xorg_dummy() {
         echo "$E2E_NAME: '$tool' is missing (Debian packages: xserver-xorg-core x11-xserver-utils)" >&2
         exit 2
     done
-    for _dir in /usr/lib/xorg/modules/drivers /usr/lib64/xorg/modules/drivers; do
-        [ -f "$_dir/dummy_drv.so" ] && return 0
-    done
+    [ -f "$(Xorg -showDefaultModulePath 2>&1)/drivers/dummy_drv.so" ] && return 0
     echo "$E2E_NAME: the dummy video driver is missing (Debian package: xserver-xorg-video-dummy)" >&2
     exit 2
 }
