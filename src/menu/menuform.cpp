@@ -116,6 +116,7 @@ platform::WindowId TMenuForm::DropDownHandle() const {
 void TMenuForm::MouseOutside(const platform::Event& e) {
     if (e.kind != platform::Event::Kind::MouseDown) return;
     MainMenu1.Close();
+    MainMenu1.BarLeave();  // the pointer is elsewhere: no caption stays lit
     Update();
 }
 

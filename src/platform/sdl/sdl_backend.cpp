@@ -80,6 +80,15 @@ public:
     bool WaitEvent(int timeoutMs) override {
         Present();
         if (!held_.empty()) return true;
+        if (altDue_ != 0) {
+            // A pending Alt alone is an event of its own, due at altDue_.
+            const int left = int(altDue_ - SDL_GetTicks());
+            if (left <= 0) return true;
+            if (timeoutMs < 0 || left < timeoutMs) {
+                if (SDL_WaitEventTimeout(nullptr, left) == 1) return true;
+                return int(altDue_ - SDL_GetTicks()) <= 0;
+            }
+        }
         return SDL_WaitEventTimeout(nullptr, timeoutMs < 0 ? -1 : timeoutMs) == 1;
     }
 
@@ -87,6 +96,14 @@ public:
         SDL_Event e;
         while (NextEvent(e))
             if (Translate(e, out)) return true;
+        if (altDue_ != 0 && int(altDue_ - SDL_GetTicks()) <= 0) {
+            out = Event{};
+            out.kind = Event::Kind::KeyDown;
+            out.key = Key::Alt;
+            out.window = altWindow_;
+            altDue_ = 0;
+            return true;
+        }
         return false;
     }
 
@@ -189,6 +206,7 @@ private:
                         out.kind = Event::Kind::Paint;
                         return true;
                     case SDL_WINDOWEVENT_CLOSE:
+                        altDue_ = 0;
                         out.kind = Event::Kind::Close;
                         return true;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -207,6 +225,7 @@ private:
                 return true;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
+                if (e.type == SDL_MOUSEBUTTONDOWN) altAlone_ = false, altDue_ = 0;  // Alt with a click is no menu key
                 if (Find(e.button.windowID) == nullptr) return false;
                 switch (e.button.button) {
                     case SDL_BUTTON_LEFT: out.button = MouseButton::Left; break;
@@ -222,19 +241,24 @@ private:
             }
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
-                // Alt alone: pressed and let go with nothing in between.
                 const bool alt = e.key.keysym.sym == SDLK_LALT || e.key.keysym.sym == SDLK_RALT;
                 if (e.type == SDL_KEYUP) {
-                    const bool alone = alt && altAlone_;
+                    // Alt alone: pressed and let go with nothing in between.
+                    // It counts only once a moment has passed with nothing
+                    // else: Alt+F4 reaches us as Alt alone (the window manager
+                    // keeps the F4), and its close may come just after.
+                    if (alt && altAlone_) {
+                        altDue_ = SDL_GetTicks() + kAltAloneMs;
+                        altWindow_ = Find(e.key.windowID) != nullptr ? WindowId(e.key.windowID) : kNoWindow;
+                    }
                     altAlone_ = false;
-                    if (!alone) return false;
-                    out.key = Key::Alt;
-                } else {
-                    if (e.key.repeat != 0 && e.key.keysym.sym != SDLK_UP && e.key.keysym.sym != SDLK_DOWN) return false;
-                    altAlone_ = alt && e.key.repeat == 0;
-                    if (alt) return false;
-                    out.key = KeyOf(e.key.keysym);
+                    return false;
                 }
+                altDue_ = 0;
+                if (e.key.repeat != 0 && e.key.keysym.sym != SDLK_UP && e.key.keysym.sym != SDLK_DOWN) return false;
+                altAlone_ = alt && e.key.repeat == 0;
+                if (alt) return false;
+                out.key = KeyOf(e.key.keysym);
                 out.kind = Event::Kind::KeyDown;
                 out.window = Find(e.key.windowID) != nullptr ? WindowId(e.key.windowID) : kNoWindow;
                 return true;
@@ -308,6 +332,9 @@ private:
     std::deque<SDL_Event> held_;
     std::function<void(const Event&)> modalDispatch_;  // paint and music during a box
     bool altAlone_ = false;  // Alt is down and nothing else was pressed since
+    static constexpr Uint32 kAltAloneMs = 250;
+    Uint32 altDue_ = 0;      // when a let-go Alt alone becomes the menu key; 0: none pending
+    WindowId altWindow_ = kNoWindow;
 };
 
 }  // namespace
@@ -320,6 +347,10 @@ std::unique_ptr<platform::Backend> platform::CreateSdlBackend() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A click on a game window that is not focused still counts.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // A press is not to move the pointer grab to the window with the focus:
+    // a quick click on a menu item would then release on the game window.
+    // The menu holds the pointer itself while it is open.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     // The game window must stay when the menu or a message box takes the
     // focus from it in full screen.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
