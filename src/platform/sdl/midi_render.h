@@ -16,6 +16,7 @@ namespace platform::sdl {
 class MidiRender {
 public:
     MidiRender(fluid_synth_t* synth, int rate) : synth_(synth), rate_(rate) {}
+    int Rate() const { return rate_; }
 
     // The piece, stopped at its start; the sound of the one before is cut.
     void Load(const MidiSequence& piece);

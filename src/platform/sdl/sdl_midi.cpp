@@ -17,9 +17,12 @@ namespace {
 
 using namespace midierr;
 
-// 1024 frames are 23 ms at 44.1 kHz: the callback wakes 43 times a second,
-// and a piece's end reaches the program within one block of being played.
-constexpr int kBlockFrames = 1024;
+// 2048 frames are 46 ms at 44.1 kHz: the audio thread wakes 22 times a
+// second, half as often as with 1024, which is what the program costs
+// beside the synthesis while it waits for the reader. Background music
+// needs no lower latency, and a piece's end still reaches the program
+// within one block of being played.
+constexpr int kBlockFrames = 2048;
 constexpr int kRate = 44100;
 // FluidSynth's default of 0.2 leaves TimGM6mb faint: the demo pieces
 // peak at a twentieth of full scale. At 0.8 they peak at a fifth to a
@@ -92,7 +95,11 @@ public:
         // Read and checked here, so that the audio thread only ever plays
         // pieces known to be whole.
         MidiSequence piece;
-        if (MidiError e = ReadMidiFile(path, piece)) return e;
+        if (MidiError e = ReadMidiFile(path, piece)) {
+            if (open_ == 0) CloseDevice();
+            return e;
+        }
+        if (device_ == 0 && !OpenDevice(render_->Rate(), 0)) return kNoAudioDevice;
         AudioLock lock(device_);
         if (open_ != 0) CloseLocked();
         render_->Load(piece);
@@ -102,8 +109,11 @@ public:
 
     MidiError Close(MidiId id) override {
         if (!Valid(id)) return kInvalidId;
-        AudioLock lock(device_);
-        CloseLocked();
+        {
+            AudioLock lock(device_);
+            CloseLocked();
+        }
+        CloseDevice();
         return kOk;
     }
 
@@ -215,34 +225,50 @@ private:
             return kNoSoundFont;
         }
 
+        const int rate = OpenDevice(kRate, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        if (rate == 0) {
+            FreeSynth(ahead);
+            return kNoAudioDevice;
+        }
+
+        if (ahead.soundFont != soundFont || ahead.rate != rate) {
+            FreeSynth(ahead);
+            ahead = MakeSynth(soundFont, rate);
+        }
+        settings_ = ahead.settings;
+        synth_ = ahead.synth;
+        if (!ahead.loaded) return kSynthFailed;
+        render_ = std::make_unique<sdl::MidiRender>(synth_, rate);
+        SDL_PauseAudioDevice(device_, 0);
+        return kOk;
+    }
+
+    // Opens sound output at `rate` and answers the rate it runs at, 0 when
+    // it cannot be opened. The device is open only while a piece is: SDL's
+    // audio thread wakes at every block even when paused, so with the music
+    // closed it is closed too, and the program sleeps while the reader reads.
+    int OpenDevice(int rate, int allowedChanges) {
         SDL_AudioSpec want{}, have{};
-        want.freq = kRate;
+        want.freq = rate;
         want.format = AUDIO_F32SYS;
         want.channels = 2;
         want.samples = kBlockFrames;
         want.callback = Callback;
         want.userdata = this;
-        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-        if (device_ == 0) {
-            FreeSynth(ahead);
-            return kNoAudioDevice;
-        }
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, allowedChanges);
+        if (device_ == 0) return 0;
+        if (render_ != nullptr) SDL_PauseAudioDevice(device_, 0);
+        return have.freq;
+    }
 
-        if (ahead.soundFont != soundFont || ahead.rate != have.freq) {
-            FreeSynth(ahead);
-            ahead = MakeSynth(soundFont, have.freq);
-        }
-        settings_ = ahead.settings;
-        synth_ = ahead.synth;
-        if (!ahead.loaded) return kSynthFailed;
-        render_ = std::make_unique<sdl::MidiRender>(synth_, have.freq);
-        SDL_PauseAudioDevice(device_, 0);
-        return kOk;
+    // Not under the audio lock: closing waits for the audio thread to end.
+    void CloseDevice() {
+        if (device_ != 0) SDL_CloseAudioDevice(device_);
+        device_ = 0;
     }
 
     void Release() {
-        if (device_ != 0) SDL_CloseAudioDevice(device_);  // the callback has ended when this returns
-        device_ = 0;
+        CloseDevice();  // the callback has ended when this returns
         render_.reset();
         if (synth_ != nullptr) delete_fluid_synth(synth_);
         if (settings_ != nullptr) delete_fluid_settings(settings_);
