@@ -55,6 +55,12 @@ Synth MakeSynth(const std::string& soundFont, int rate) {
     fluid_settings_setint(s.settings, "synth.polyphony", kPolyphony);
     // Every call is made under the audio lock already.
     fluid_settings_setint(s.settings, "synth.threadsafe-api", 0);
+    // The SoundFont's samples are read when a piece first picks an
+    // instrument, not all at load: the three pieces use a handful of the
+    // SoundFont's instruments, and its 5.8 MB of samples were most of the
+    // program's memory. Nothing needs them locked in memory.
+    fluid_settings_setint(s.settings, "synth.dynamic-sample-loading", 1);
+    fluid_settings_setint(s.settings, "synth.lock-memory", 0);
     s.synth = new_fluid_synth(s.settings);
     s.loaded = s.synth != nullptr && fluid_synth_sfload(s.synth, soundFont.c_str(), 1) != FLUID_FAILED;
     return s;
