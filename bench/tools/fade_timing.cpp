@@ -11,7 +11,8 @@
 // is wrapped to note the real time of every tick read, and the step starts
 // are the reads followed by a change of the game window's canvas. Prints
 // "frames", "lateness" and "overshoot" lines (milliseconds) for
-// measure_fades.sh.
+// measure_fades.sh, and a "bare lateness" line: the same 50 ms waits in a
+// loop that draws nothing, the floor the fades are held against.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -123,6 +124,26 @@ bool Fade(Recorder& rec, Timeline& line, bool (*fade)(platform::Surface&), int e
     return ok;
 }
 
+// The floor: the fades' own loop of 50 ms timed waits (read the tick, wait
+// until 50 ms have passed since it) with nothing drawn, as many loops of as
+// many steps as the fades took, timed the same way on the same display in
+// the same run.
+Timeline BareWaits(int loops, int steps) {
+    Timeline line;
+    for (int n = 0; n < loops; ++n) {
+        std::vector<clock_type::time_point> starts;
+        for (int k = 0; k < steps; ++k) {
+            starts.push_back(clock_type::now());
+            if (!Common::WaitUntil(Common::TickNow(), 50)) return line;
+        }
+        for (size_t k = 0; k < starts.size(); ++k)
+            line.lateness.push_back(Ms(starts[k] - starts[0]) - 50.0 * double(k));
+        line.frames += int(starts.size());
+        ++line.fades;
+    }
+    return line;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,6 +179,9 @@ int main(int argc, char** argv) {
                 Percentile(line.lateness, 100));
     std::printf("overshoot p50 %.2f p99 %.2f max %.2f\n", Percentile(line.overshoot, 50),
                 Percentile(line.overshoot, 99), Percentile(line.overshoot, 100));
+    const Timeline bare = BareWaits(line.fades, std::max(2, line.frames / std::max(1, line.fades)));
+    std::printf("bare lateness p50 %.2f p99 %.2f max %.2f steps %d\n", Percentile(bare.lateness, 50),
+                Percentile(bare.lateness, 99), Percentile(bare.lateness, 100), bare.frames);
 
     Program::ShutDownModules();
     Program::DestroyForms();
