@@ -518,3 +518,63 @@ describe_mismatch() {
 
 # colours X Y W H: how many colours the last screenshot has in that rectangle.
 colours() { convert "$SHOT" -crop "${3}x${4}+$1+$2" +repage -format %k info:; }
+
+# --- the menu and the windows of a running program ----------------------------
+# Positions are in game-window coordinates, from GAME_X and GAME_Y (the game
+# window's place on the root, set by the test). The bar is 20 rows, its
+# captions "ゲーム" (x 2-59) and "設定" (x 60-103); a drop-down hangs under its
+# caption, its items 22 rows each, two rows below the bar's bottom edge.
+BAR_H=20
+GAME_MENU_X=30 CONFIG_MENU_X=82
+item_y() { echo $((BAR_H + 2 + $1 * 22 + 11)); }
+
+# pixel X Y: the colour of the last screenshot at game-window X, Y, as RRGGBB.
+pixel() { convert "$SHOT" -crop "1x1+$((GAME_X + $1))+$((GAME_Y + $2))" +repage -format '%[hex:p{0,0}]' info:; }
+bar_shown() { shot bar && [ "$(pixel 630 8)" = F0F0F0 ]; }
+drop_down_shown() { shot drop-down && [ "$(pixel $(($1 + 110)) $((BAR_H + 40)))" = F0F0F0 ]; }
+
+# open_menu MENU_X: the pointer to the top edge, then a click on the caption.
+open_menu() {
+    xdotool mousemove $((GAME_X + 300)) $((GAME_Y + 40)) mousemove $((GAME_X + 300)) $((GAME_Y + 3))
+    wait_for 10 "the menu bar at the top edge" bar_shown
+    xdotool mousemove $((GAME_X + $1)) $((GAME_Y + 8)) click 1
+    wait_for 10 "the drop-down" drop_down_shown $(($1 - 28))
+}
+# item_lit MENU_X ITEM: the item is lit under the pointer (the row's fill,
+# above its caption).
+item_lit() { shot item && [ "$(pixel $(($1 - 28 + 100)) $(($(item_y "$2") - 9)))" = 91C9F7 ]; }
+# choose MENU_X ITEM: the menu opened, the pointer on the item until it is
+# lit, a click as a hand makes it, and the pointer away again.
+choose() {
+    open_menu "$1"
+    xdotool mousemove $((GAME_X + $1 - 28 + 50)) $((GAME_Y + $(item_y "$2")))
+    wait_for 10 "the item under the pointer to light up" item_lit "$1" "$2"
+    hand_click 1
+    xdotool mousemove $((GAME_X + 320)) $((GAME_Y + 300))
+}
+
+# find_windows: GAME and BACKDROP, the program's 640 x 480 window and the
+# one that covers the screen.
+find_windows() {
+    GAME='' BACKDROP=''
+    for _w in $(program_windows); do
+        case $(geometry "$_w") in
+            "0 0 $E2E_SCREEN_W $E2E_SCREEN_H") BACKDROP=$_w ;;
+            *" 640 480") GAME=$_w ;;
+        esac
+    done
+    [ -n "$GAME" ] && [ -n "$BACKDROP" ]
+}
+
+# The confirmation box: a window of the program that the window manager
+# looks after, neither the game window nor the backdrop.
+box_window() {
+    [ -n "${GAME:-}" ] || find_windows || return 1
+    for _w in $(managed_windows); do
+        [ "$((_w))" -eq "$GAME" ] || [ "$((_w))" -eq "$BACKDROP" ] && continue
+        program_windows | grep -qx "$((_w))" && { echo "$((_w))"; return 0; }
+    done
+    return 1
+}
+box_shown() { BOX=$(box_window); }
+box_gone() { ! box_window >/dev/null; }

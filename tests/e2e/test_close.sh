@@ -28,14 +28,6 @@ expected_screen "$WORK/title.ppm" "$WORK/start.ppm" "$GAME_X" "$GAME_Y"
 convert "$WORK/start.ppm" -fx 'floor(u*255/2)/255' -depth 8 "$WORK/dim.ppm"
 expected_screen "$WORK/dimmed.ppm" "$WORK/dim.ppm" "$GAME_X" "$GAME_Y"
 
-# Where the menu draws, in game-window coordinates: the bar is 20 rows, its
-# captions "ゲーム" (x 2-59) and "設定" (x 60-103); a drop-down's items are
-# 22 rows each, two rows below the bar's bottom edge.
-BAR_H=20
-CONFIG_MENU_X=82
-pixel() { convert "$SHOT" -crop "1x1+$((GAME_X + $1))+$((GAME_Y + $2))" +repage -format '%[hex:p{0,0}]' info:; }
-bar_shown() { shot bar && [ "$(pixel 630 8)" = F0F0F0 ]; }
-
 # The pointer rests inside the game window, away from its top edge.
 pointer_inside() { xdotool mousemove $((GAME_X + 320)) $((GAME_Y + 300)); }
 bar_window() {
@@ -45,30 +37,6 @@ bar_window() {
     return 1
 }
 
-# The program's windows: the backdrop covers the screen, the game window is
-# 640 x 480 at the centre.
-find_windows() {
-    GAME='' BACKDROP=''
-    for _w in $(program_windows); do
-        case $(geometry "$_w") in
-            "0 0 $E2E_SCREEN_W $E2E_SCREEN_H") BACKDROP=$_w ;;
-            "$GAME_X $GAME_Y 640 480") GAME=$_w ;;
-        esac
-    done
-    [ -n "$GAME" ] && [ -n "$BACKDROP" ]
-}
-
-# The confirmation box: a window of the program that the window manager
-# looks after, neither the game window nor the backdrop.
-box_window() {
-    for _w in $(managed_windows); do
-        [ "$((_w))" -eq "$GAME" ] || [ "$((_w))" -eq "$BACKDROP" ] && continue
-        program_windows | grep -qx "$((_w))" && { echo "$((_w))"; return 0; }
-    done
-    return 1
-}
-box_shown() { BOX=$(box_window); }
-box_gone() { ! box_window >/dev/null; }
 
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 

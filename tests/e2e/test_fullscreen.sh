@@ -26,60 +26,7 @@ convert "$WORK/start.ppm" -depth 8 "$WORK/title-full.ppm"
 # relative to it.
 GAME_X=$HOME_X GAME_Y=$HOME_Y
 
-# Where the menu draws, in game-window coordinates: the bar is 20 rows, its
-# captions "ゲーム" (x 2-59) and "設定" (x 60-103); a drop-down's items are
-# 22 rows each, two rows below the bar's bottom edge.
-BAR_H=20
-GAME_MENU_X=30 CONFIG_MENU_X=82
 QUIT_ITEM=3 FULL_SCREEN_ITEM=2
-item_y() { echo $((BAR_H + 2 + $1 * 22 + 11)); }
-
-# pixel X Y: the colour of the last screenshot at game-window X, Y, as RRGGBB.
-pixel() { convert "$SHOT" -crop "1x1+$((GAME_X + $1))+$((GAME_Y + $2))" +repage -format '%[hex:p{0,0}]' info:; }
-bar_shown() { shot bar && [ "$(pixel 630 8)" = F0F0F0 ]; }
-drop_down_shown() { shot drop-down && [ "$(pixel $(($1 + 110)) $((BAR_H + 40)))" = F0F0F0 ]; }
-
-open_menu() {  # open_menu X
-    xdotool mousemove $((GAME_X + 300)) $((GAME_Y + 40)) mousemove $((GAME_X + 300)) $((GAME_Y + 3))
-    wait_for 10 "the menu bar at the top edge" bar_shown
-    xdotool mousemove $((GAME_X + $1)) $((GAME_Y + 8)) click 1
-    wait_for 10 "the drop-down" drop_down_shown $(($1 - 28))
-}
-# item_lit MENU_X ITEM: the item is lit under the pointer (the row's fill,
-# above its caption).
-item_lit() { shot item && [ "$(pixel $(($1 - 28 + 100)) $(($(item_y "$2") - 9)))" = 91C9F7 ]; }
-choose() {  # choose MENU_X ITEM
-    open_menu "$1"
-    xdotool mousemove $((GAME_X + $1 - 28 + 50)) $((GAME_Y + $(item_y "$2")))
-    wait_for 10 "the item under the pointer to light up" item_lit "$1" "$2"
-    hand_click 1
-    # The pointer leaves the menu, as a reader's hand does.
-    xdotool mousemove $((GAME_X + 320)) $((GAME_Y + 300))
-}
-
-# The program's windows: the backdrop covers the start-up screen, the game
-# window is 640 x 480.
-find_windows() {
-    GAME='' BACKDROP=''
-    for _w in $(program_windows); do
-        case $(geometry "$_w") in
-            "0 0 $E2E_SCREEN_W $E2E_SCREEN_H") BACKDROP=$_w ;;
-            *" 640 480") GAME=$_w ;;
-        esac
-    done
-    [ -n "$GAME" ] && [ -n "$BACKDROP" ]
-}
-
-# The confirmation box: a window of the program that the window manager
-# looks after, neither the game window nor the backdrop.
-box_window() {
-    for _w in $(managed_windows); do
-        [ "$((_w))" -eq "$GAME" ] || [ "$((_w))" -eq "$BACKDROP" ] && continue
-        program_windows | grep -qx "$((_w))" && { echo "$((_w))"; return 0; }
-    done
-    return 1
-}
-box_shown() { BOX=$(box_window); }
 # answer_box KEY [KEY_UP]: the box, up and with the focus, answered with
 # KEY, after letting go of KEY_UP. Alt held for the window manager's close
 # is let go only then, as a hand slower than the window manager does: while

@@ -19,19 +19,6 @@ GAME_Y=$(((E2E_SCREEN_H - 480) / 2))
 djpeg -dct int -ppm "$BIN/EVENT/start.eve" >"$WORK/start.ppm" || fail "djpeg cannot decode EVENT/start.eve"
 expected_screen "$WORK/title.ppm" "$WORK/start.ppm" "$GAME_X" "$GAME_Y"
 
-# Where the menu draws, in game-window coordinates: the bar is 20 rows, its
-# captions "ゲーム" (x 2-59) and "設定" (x 60-103); a drop-down's items are
-# 22 rows each, two rows below the bar's bottom edge.
-BAR_H=20
-GAME_MENU_X=30 CONFIG_MENU_X=82
-item_y() { echo $((BAR_H + 2 + $1 * 22 + 11)); }
-
-# pixel X Y: the colour of the last screenshot at game-window X, Y, as RRGGBB.
-pixel() { convert "$SHOT" -crop "1x1+$((GAME_X + $1))+$((GAME_Y + $2))" +repage -format '%[hex:p{0,0}]' info:; }
-
-bar_shown() { shot bar && [ "$(pixel 630 8)" = F0F0F0 ]; }
-drop_down_shown() { shot drop-down && [ "$(pixel $(($1 + 110)) $((BAR_H + 40)))" = F0F0F0 ]; }
-
 # gold: bright gold pixels in the game window. Over the dimmed scene (at
 # most half bright) only the click marks have them.
 gold() {
@@ -75,36 +62,15 @@ go_on() {  # go_on [KEY]: the left button, or its keyboard twin
     fail "three presses did not end the click wait ($SHOT)"
 }
 
-open_menu() {  # open_menu X
-    xdotool mousemove $((GAME_X + 300)) $((GAME_Y + 40)) mousemove $((GAME_X + 300)) $((GAME_Y + 3))
-    wait_for 10 "the menu bar at the top edge" bar_shown
-    xdotool mousemove $((GAME_X + $1)) $((GAME_Y + 8)) click 1
-    wait_for 10 "the drop-down" drop_down_shown $(($1 - 28))
-}
-choose() {  # choose MENU_X ITEM
-    open_menu "$1"
-    xdotool mousemove $((GAME_X + $1 - 28 + 50)) $((GAME_Y + $(item_y "$2"))) click 1
-}
-
-# A window of the program that is neither the backdrop, the game window,
-# the bar nor a drop-down: the confirmation box.
-box_window() {
-    for _w in $(program_windows); do
-        set -- $(geometry "$_w")
-        [ "$3" -ge 160 ] && [ "$3" -lt 600 ] && [ "$4" -ge 60 ] && [ "$4" -lt 400 ] && { echo "$_w"; return 0; }
-    done
-    return 1
-}
-box_shown() { box_window >/dev/null; }
-box_gone() { ! box_window >/dev/null; }
-
 start_program "$BIN" LC_ALL=C.UTF-8
 wait_for 20 "the title picture" screen_is title "$WORK/title.ppm"
 
 # --- the menu over the title; the story from its beginning -----------------------
 open_menu $GAME_MENU_X
 convert "$SHOT" -crop "640x480+$GAME_X+$GAME_Y" +repage "$ARTEFACTS/title-menu.png"
-xdotool mousemove $((GAME_X + 50)) $((GAME_Y + $(item_y 0))) click 1
+xdotool mousemove $((GAME_X + 50)) $((GAME_Y + $(item_y 0)))
+wait_for 10 "はじめから to light up" item_lit $GAME_MENU_X 0
+hand_click 1
 note "はじめから chosen"
 wait_for 40 "the first click wait of the story" new_mark
 note "first click wait ($LAST_GOLD gold pixels)"
