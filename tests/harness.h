@@ -63,6 +63,9 @@ private:
 
 std::vector<uint8_t> ReadFile(const std::string& path);
 
+// The same size, depth and pixels, byte for byte.
+bool SameSurface(const platform::Surface& a, const platform::Surface& b);
+
 // An uncompressed 24-bit BMP of w x h pixels, colour from a function.
 std::vector<uint8_t> MakeBmp(int w, int h, uint32_t (*color)(int x, int y));
 

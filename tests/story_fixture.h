@@ -2,7 +2,6 @@
 // The demo story on the headless backend: started as the menu starts it,
 // with a reader who clicks whenever a click wait has nothing else coming,
 // and every step the story runs kept from its trace.
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -48,12 +47,6 @@ protected:
         platform::Surface s;
         platform::LoadJpegFile(platform::ResolvePath(Common::DataPath(relative)), s);
         return s;
-    }
-    static bool Same(const platform::Surface& a, const platform::Surface& b) {
-        if (a.Width() != b.Width() || a.Height() != b.Height() || a.Depth() != b.Depth()) return false;
-        for (int y = 0; y < a.Height(); ++y)
-            if (std::memcmp(a.Row(y), b.Row(y), size_t(a.Stride())) != 0) return false;
-        return true;
     }
     static bool AllOf(const platform::Surface& s, platform::Color c) {
         for (int y = 0; y < s.Height(); ++y)

@@ -33,12 +33,7 @@ bool RunFade(Op op, Surface& window) {
 }
 bool FadesIn(Op op) { return op == Op::InBlack || op == Op::InWhite; }
 
-bool SameSurface(const Surface& a, const Surface& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height() || a.Depth() != b.Depth()) return false;
-    for (int y = 0; y < a.Height(); ++y)
-        if (std::memcmp(a.Row(y), b.Row(y), size_t(a.Stride())) != 0) return false;
-    return true;
-}
+using testutil::SameSurface;
 
 Event Make(Event::Kind kind, platform::WindowId w) {
     Event e;

@@ -256,7 +256,7 @@ TEST_P(NestedStarts, TheInnermostPlaysWholeAndEveryOuterOneStopsAtItsWait) {
     const auto stopped = std::count_if(trace.begin(), trace.end(), [](const auto& e) { return !e.result; });
     EXPECT_EQ(stopped, depth - 1) << "each outer run stopped once, at its pending wait";
     EXPECT_EQ(Steps("ClearTextLayers").size(), 1u) << "only the innermost reached its end";
-    EXPECT_TRUE(Same(CG::BackBuffer, Picture("EVENT\\start.eve")));
+    EXPECT_TRUE(testutil::SameSurface(CG::BackBuffer, Picture("EVENT\\start.eve")));
     EXPECT_FALSE(Main::MessageVisible);
     EXPECT_TRUE(Common::AbortRequested);
     EXPECT_FALSE(MenuForm->MenuOpen());

@@ -17,12 +17,6 @@ using platform::Surface;
 
 uint32_t Pattern(int x, int y) { return platform::RGB(uint8_t(x), uint8_t(y), uint8_t(x ^ y)); }
 
-bool Same(const Surface& a, const Surface& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height() || a.Depth() != b.Depth()) return false;
-    for (int y = 0; y < a.Height(); ++y)
-        if (std::memcmp(a.Row(y), b.Row(y), size_t(a.Stride())) != 0) return false;
-    return true;
-}
 
 struct NestingCase {
     const char* name;
@@ -63,8 +57,8 @@ TEST_P(FadeUnderANestedStory, GoesOnFromItsOwnPixels) {
     EXPECT_TRUE(c.fade(window));
     ASSERT_EQ(sys.Boxes().size(), 1u);
     EXPECT_EQ(sys.Boxes()[0].text, "inner story failed");
-    EXPECT_TRUE(Same(CG::BackBuffer, expected));
-    EXPECT_TRUE(Same(window, expected));
+    EXPECT_TRUE(testutil::SameSurface(CG::BackBuffer, expected));
+    EXPECT_TRUE(testutil::SameSurface(window, expected));
 }
 
 const NestingCase kNesting[] = {

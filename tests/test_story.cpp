@@ -90,7 +90,7 @@ TEST_F(Story, PlaysWholeFromTheOpeningToTheTitle) {
         if (e.step == "ChangeBackground") picture = "BG\\" + e.args;
         if (e.step == "EventViaBlack" || e.step == "EventViaWhite") picture = "EVENT\\" + e.args;
         if (e.step == "FadeInBlack") picture = "event\\title.eve";
-        if (!picture.empty() && !Same(CG::BackBuffer, Picture(picture))) unlike.push_back(picture);
+        if (!picture.empty() && !testutil::SameSurface(CG::BackBuffer, Picture(picture))) unlike.push_back(picture);
     };
     const uint32_t begin = sys.Ticks();
     MenuForm->GameStartClick();
@@ -132,8 +132,8 @@ TEST_F(Story, PlaysWholeFromTheOpeningToTheTitle) {
 
     // The end: the title at full brightness, the text window hidden and
     // empty, the next start free to run.
-    EXPECT_TRUE(Same(CG::BackBuffer, Picture("EVENT\\start.eve")));
-    EXPECT_TRUE(Same(Form1->Canvas(), CG::BackBuffer));
+    EXPECT_TRUE(testutil::SameSurface(CG::BackBuffer, Picture("EVENT\\start.eve")));
+    EXPECT_TRUE(testutil::SameSurface(Form1->Canvas(), CG::BackBuffer));
     EXPECT_FALSE(Main::MessageVisible);
     EXPECT_TRUE(TextLayersClear());
     EXPECT_TRUE(Common::AbortRequested);
@@ -222,7 +222,7 @@ TEST_P(StoryStop, EndsWhereTheStoryTableSays) {
     EXPECT_EQ(Main::MessageVisible, !c.backToTitle);
     EXPECT_EQ(TextLayersClear(), c.textCleared);
     if (c.backToTitle) {
-        EXPECT_TRUE(Same(CG::BackBuffer, Picture("EVENT\\start.eve")));
+        EXPECT_TRUE(testutil::SameSurface(CG::BackBuffer, Picture("EVENT\\start.eve")));
     }
     if (c.lastScene >= 0) {
         EXPECT_EQ(trace.back().scene, c.lastScene);
@@ -232,7 +232,7 @@ TEST_P(StoryStop, EndsWhereTheStoryTableSays) {
         EXPECT_EQ(Rows(trace, true), TableRows()) << "every scene ran";
     }
     if (c.lastScene == 6) {
-        EXPECT_TRUE(Same(CG::BackBuffer, Picture("EVENT\\eve02.eve")));
+        EXPECT_TRUE(testutil::SameSurface(CG::BackBuffer, Picture("EVENT\\eve02.eve")));
     }
     EXPECT_TRUE(Common::AbortRequested);
 }
@@ -321,7 +321,7 @@ TEST_F(Story, AStartAtAClickWaitRunsTheNewStoryWholeThenStopsTheOldOne) {
     EXPECT_EQ(trace.back().scene, 1);
     EXPECT_FALSE(trace.back().result);
     EXPECT_EQ(Steps("ClearTextLayers").size(), 1u) << "one ending: the inner run's";
-    EXPECT_TRUE(Same(CG::BackBuffer, Picture("EVENT\\start.eve")));
+    EXPECT_TRUE(testutil::SameSurface(CG::BackBuffer, Picture("EVENT\\start.eve")));
     EXPECT_FALSE(Main::MessageVisible);
     EXPECT_TRUE(Common::AbortRequested);
 }
@@ -340,7 +340,7 @@ TEST_F(Story, AStartDuringTheOpeningWipeLetsTheOldStoryGoOnAfterwards) {
     ASSERT_EQ(stopped.size(), 1u);
     EXPECT_EQ(stopped[0].step, "WipeIn");
     EXPECT_FALSE(stopped[0].consulted);
-    EXPECT_TRUE(Same(CG::BackBuffer, Picture("EVENT\\start.eve")));
+    EXPECT_TRUE(testutil::SameSurface(CG::BackBuffer, Picture("EVENT\\start.eve")));
     EXPECT_FALSE(Main::MessageVisible);
 }
 
@@ -364,7 +364,7 @@ TEST_F(Story, AStoryThatLeavesByAnErrorInsideAFadeLeavesTheFadeWhole) {
     auto outer = onStep;
     onStep = [&](const TraceEntry& e) {
         outer(e);
-        if (e.scene == 2 && e.step == "FadeInBlack" && e.result) cardShown = Same(CG::BackBuffer, card);
+        if (e.scene == 2 && e.step == "FadeInBlack" && e.result) cardShown = testutil::SameSurface(CG::BackBuffer, card);
     };
     // The outer story meets the same music file later and leaves by the
     // same error, as the menu's handler would: shown, and the program goes on.

@@ -3,6 +3,7 @@
 // own format.
 #include <gtest/gtest.h>
 
+#include "platform/sjis.h"
 #include "scenario/text_rules.h"
 
 namespace {
@@ -45,7 +46,7 @@ class StoryText : public ::testing::TestWithParam<TextCase> {};
 TEST_P(StoryText, KeepsOrBreaksTheRules) {
     const TextCase& c = GetParam();
     std::string sjis, why;
-    if (Scenario::ToShiftJis(c.utf8, sjis, why)) why = Scenario::TextFault(sjis);
+    if (platform::Utf8ToSjis(c.utf8, sjis, why)) why = Scenario::TextFault(sjis);
     if (*c.fault == '\0')
         EXPECT_EQ(why, "");
     else
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StoryText, ::testing::ValuesIn(kTexts),
 
 TEST(StoryTextBytes, AreTheWindowsCodePage) {
     std::string sjis, why;
-    ASSERT_TRUE(Scenario::ToShiftJis("「～」", sjis, why)) << why;
+    ASSERT_TRUE(platform::Utf8ToSjis("「～」", sjis, why)) << why;
     EXPECT_EQ(sjis, "\x81\x75\x81\x60\x81\x76");  // the full-width tilde is 81 60 there
 }
 

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "platform/sjis.h"
-
 namespace Scenario {
 
 namespace {
@@ -46,10 +44,6 @@ std::string TextFault(std::string_view t) {
         }
     }
     return {};
-}
-
-bool ToShiftJis(std::string_view utf8, std::string& sjis, std::string& why) {
-    return platform::Utf8ToSjis(utf8, sjis, why);
 }
 
 std::vector<TextLine> ParseStoryFile(std::string_view content, std::vector<Problem>& problems) {

@@ -15,11 +15,6 @@ namespace Scenario {
 // start and of two inside, never at the end.
 std::string TextFault(std::string_view sjis);
 
-// The Shift-JIS (Windows code page 932) bytes of a UTF-8 text; false, with
-// the reason, when the text is no valid UTF-8 or holds a character the
-// code page has no code for.
-bool ToShiftJis(std::string_view utf8, std::string& sjis, std::string& why);
-
 // One text step of the story file: `L` (a line) or `T` (a text and a line
 // wait), with the scene it belongs to (0 for the ending).
 struct TextLine {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "scenario/text_rules.h"
+#include "platform/sjis.h"
 
 namespace autoplay {
 
@@ -16,7 +16,7 @@ constexpr platform::Color kInk = platform::RGB(0xE8, 0xE8, 0xE8);
 
 std::string Sjis(const std::string& utf8) {
     std::string sjis, why;
-    if (!Scenario::ToShiftJis(utf8, sjis, why)) throw std::runtime_error("label \"" + utf8 + "\": " + why);
+    if (!platform::Utf8ToSjis(utf8, sjis, why)) throw std::runtime_error("label \"" + utf8 + "\": " + why);
     return sjis;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sjis.h"
 #include "scenario/text_rules.h"
 
 namespace {
@@ -78,7 +79,7 @@ int main(int argc, char** argv) {
     int lineCount = 0, waitCount = 0;
     for (const auto& l : lines) {
         std::string sjis, why;
-        if (!Scenario::ToShiftJis(l.utf8, sjis, why)) {
+        if (!platform::Utf8ToSjis(l.utf8, sjis, why)) {
             report(l.line, why);
             continue;
         }
