@@ -2,7 +2,9 @@
 // decompression settings, so that our pixels are the ones djpeg writes.
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -59,6 +61,28 @@ void LimitScans(j_common_ptr cinfo) {
     std::longjmp(sink.jump, 1);
 }
 
+// Rows handed to the decoder at a time: as many as it makes at once (an
+// MCU row is at most 16 rows high).
+constexpr int kBlockRows = 16;
+
+// A row of 4-byte pixels with the fourth byte of each set to 0, four
+// pixels at a time in the vector registers every x86-64 has (a plain loop
+// stays scalar at our optimisation level).
+void CopyClearingFourthBytes(const uint8_t* from, uint8_t* to, int width) {
+    using Pixels4 = uint32_t __attribute__((vector_size(16)));
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        Pixels4 v;
+        std::memcpy(&v, from + 4 * x, 16);
+        v &= 0x00FFFFFF;
+        std::memcpy(to + 4 * x, &v, 16);
+    }
+    for (; x < width; ++x) {
+        std::memcpy(to + 4 * x, from + 4 * x, 3);
+        to[4 * x + 3] = 0;
+    }
+}
+
 struct DestroyOnExit {
     jpeg_decompress_struct* cinfo;
     ~DestroyOnExit() { jpeg_destroy_decompress(cinfo); }
@@ -107,32 +131,53 @@ std::string DecodeTo(const uint8_t* data, size_t size, const std::string& name, 
     cinfo.out_color_space = depth == 24 ? JCS_EXT_BGR : depth == 32 ? JCS_EXT_BGRX : JCS_RGB;  // grey too
     jpeg_start_decompress(&cinfo);
 
-    picture.SetSize(int(cinfo.output_width), int(cinfo.output_height));
     const int width = int(cinfo.output_width), height = int(cinfo.output_height);
+    picture.SetSizeForOverwrite(width, height);
+    int done = 0;  // rows written
     if (depth == 16) {
         JSAMPARRAY line = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
                                                      cinfo.output_width * 3, 1);
-        while (int(cinfo.output_scanline) < height) {
-            uint8_t* out = picture.Row(int(cinfo.output_scanline));
+        while (done < height) {
+            uint8_t* out = picture.Row(done);
             if (jpeg_read_scanlines(&cinfo, line, 1) != 1) break;  // only a suspending source stalls
             const JSAMPLE* in = line[0];
             for (int x = 0; x < width; ++x, in += 3, out += 2) WriteRGB(depth, out, in[0], in[1], in[2]);
+            ++done;
         }
-    } else {
+    } else if (depth == 24) {
         // As many rows a call as the decoder makes at once (an MCU row).
-        constexpr int kRows = 16;
-        JSAMPROW rows[kRows];
-        while (int(cinfo.output_scanline) < height) {
-            const int first = int(cinfo.output_scanline), count = std::min(kRows, height - first);
-            for (int i = 0; i < count; ++i) rows[i] = picture.Row(first + i);
+        JSAMPROW rows[kBlockRows];
+        while (done < height) {
+            const int count = std::min(kBlockRows, height - done);
+            for (int i = 0; i < count; ++i) rows[i] = picture.Row(done + i);
             const int got = int(jpeg_read_scanlines(&cinfo, rows, JDIMENSION(count)));
             if (got == 0) break;  // only a suspending source stalls
-            // libjpeg fills the fourth byte with 255; ours is 0.
-            if (depth == 32)
-                for (int i = 0; i < got; ++i)
-                    for (int x = 0; x < width; ++x) rows[i][4 * x + 3] = 0;
+            done += got;
+        }
+    } else {
+        // libjpeg fills the fourth byte with 255; ours is 0, and clearing it
+        // is a second pass over the rows. libjpeg-turbo writes rows that
+        // start on a 32-byte boundary with stores that bypass the cache, so
+        // that pass would fetch every row back from memory, a quarter of
+        // the whole decode. It decodes into a block of rows that starts off
+        // that boundary instead, which stays in the cache, and the pass
+        // moves them into the surface.
+        const size_t rowBytes = size_t(width) * 4;
+        uint8_t* block = static_cast<uint8_t*>((*cinfo.mem->alloc_large)(
+            reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, rowBytes * kBlockRows + 64));
+        block += (32 - reinterpret_cast<uintptr_t>(block) % 32) % 32 + 4;
+        JSAMPROW rows[kBlockRows];
+        for (int i = 0; i < kBlockRows; ++i) rows[i] = block + i * rowBytes;
+        while (done < height) {
+            const int count = std::min(kBlockRows, height - done);
+            const int got = int(jpeg_read_scanlines(&cinfo, rows, JDIMENSION(count)));
+            if (got == 0) break;  // only a suspending source stalls
+            for (int i = 0; i < got; ++i) CopyClearingFourthBytes(rows[i], picture.Row(done + i), width);
+            done += got;
         }
     }
+    // Rows a stalled decoder never wrote show black, not what memory held.
+    for (int y = done; y < height; ++y) std::memset(picture.Row(y), 0, size_t(picture.Stride()));
     // No jpeg_finish_decompress: every row is here, and whatever follows the
     // last scan (junk, a missing end marker) must not fail a whole picture.
     return sink.mgr.num_warnings > 0 ? std::string(sink.warning) : std::string();

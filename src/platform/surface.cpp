@@ -46,12 +46,17 @@ bool SizeAcceptable(int64_t width, int64_t height) {
 Surface::Surface() : depth_(g_defaultDepth) {}
 Surface::Surface(int depth) : depth_(NormalDepth(depth)) {}
 
-void Surface::SetSize(int w, int h) {
+void Surface::SetSize(int w, int h) { Allocate(w, h, true); }
+
+void Surface::SetSizeForOverwrite(int w, int h) { Allocate(w, h, false); }
+
+void Surface::Allocate(int w, int h, bool clear) {
     if (!SizeAcceptable(w, h))
         throw Error("Bitmap size " + std::to_string(w) + " x " + std::to_string(h) + " is too large");
     if (w == width_ && h == height_) return;
     // Allocate first: if memory runs out the surface stays as it was.
-    PixelStore pixels(size_t(w) * size_t(h) * size_t(BytesPerPixel()), 0);
+    const size_t bytes = size_t(w) * size_t(h) * size_t(BytesPerPixel());
+    PixelStore pixels = clear ? PixelStore(bytes, 0) : PixelStore(bytes);
     pixels_.swap(pixels);
     width_ = w;
     height_ = h;

@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/color.h"
@@ -65,6 +66,16 @@ struct CacheLineAllocator {
     CacheLineAllocator(const CacheLineAllocator<U>&) {}
     T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kAlign)); }
     void deallocate(T* p, size_t) { ::operator delete(p, kAlign); }
+    // A store sized without a value is left as memory gives it (see
+    // Surface::SetSizeForOverwrite); one sized with a value holds it.
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
     friend bool operator==(const CacheLineAllocator&, const CacheLineAllocator&) { return true; }
 };
 using PixelStore = std::vector<uint8_t, CacheLineAllocator<uint8_t>>;
@@ -86,6 +97,9 @@ public:
     void SetWidth(int w) { SetSize(w, height_); }
     void SetHeight(int h) { SetSize(width_, h); }
     void SetSize(int w, int h);
+    // The same for a decoder that writes every pixel at once: new pixels
+    // are not cleared first.
+    void SetSizeForOverwrite(int w, int h);
     // Takes the size and pixels of `picture`, which must have this depth and
     // is left empty; the canvas state stays. Decoders build a picture aside
     // and adopt it once complete, so that a failed load changes nothing.
@@ -138,6 +152,8 @@ public:
     Rect TakeChanged();
 
 private:
+    void Allocate(int w, int h, bool clear);
+
     int width_ = 0, height_ = 0, depth_;
     PixelStore pixels_;
     uint64_t generation_ = 0;
