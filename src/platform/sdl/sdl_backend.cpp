@@ -115,7 +115,8 @@ public:
 
     void PurgeMouse(WindowId w) override {
         SDL_PumpEvents();
-        uint32_t id = uint32_t(w);
+        uint32_t id = Get(w).SdlId();
+        if (id == 0) return;  // never shown, so nothing came from it
         SDL_FilterEvents(DropMouseOf, &id);
     }
 
@@ -124,8 +125,9 @@ public:
     }
 
     WindowId CreateWindow(const WindowDesc& desc) override {
-        auto window = std::make_unique<SdlWindow>(desc);
-        WindowId id = window->Id();
+        const WindowId id = nextId_;
+        auto window = std::make_unique<SdlWindow>(id, desc);
+        ++nextId_;
         if (desc.topMost && fullScreenHost_ == kNoWindow) fullScreenHost_ = id;
         windows_[id] = std::move(window);
         return id;
@@ -138,13 +140,9 @@ public:
 
     void ShowWindow(WindowId w, bool visible) override { Get(w).Show(visible); }
     bool WindowVisible(WindowId w) override { return Get(w).Visible(); }
-    void RaiseWindow(WindowId w) override { SDL_RaiseWindow(Get(w).Handle()); }
-    void MoveWindow(WindowId w, int left, int top) override {
-        SDL_SetWindowPosition(Get(w).Handle(), left, top);
-    }
-    void WindowPosition(WindowId w, int& left, int& top) override {
-        SDL_GetWindowPosition(Get(w).Handle(), &left, &top);
-    }
+    void RaiseWindow(WindowId w) override { Get(w).Raise(); }
+    void MoveWindow(WindowId w, int left, int top) override { Get(w).Move(left, top); }
+    void WindowPosition(WindowId w, int& left, int& top) override { Get(w).Position(left, top); }
     void ResizeWindow(WindowId w, int width, int height) override { Get(w).Resize(width, height); }
     Surface& Canvas(WindowId w) override { return Get(w).Canvas(); }
 
@@ -177,8 +175,14 @@ private:
         return *it->second;
     }
     SdlWindow* Find(uint32_t sdlId) {
-        auto it = windows_.find(WindowId(sdlId));
-        return it == windows_.end() ? nullptr : it->second.get();
+        if (sdlId == 0) return nullptr;
+        for (auto& [id, window] : windows_)
+            if (window->SdlId() == sdlId) return window.get();
+        return nullptr;
+    }
+    WindowId IdOf(uint32_t sdlId) {
+        SdlWindow* w = Find(sdlId);
+        return w != nullptr ? w->Id() : kNoWindow;
     }
 
     // Events kept back during a message box come before anything newer.
@@ -221,7 +225,7 @@ private:
             }
             case SDL_MOUSEMOTION:
                 if (Find(e.motion.windowID) == nullptr) return false;
-                out = {Event::Kind::MouseMove, WindowId(e.motion.windowID), e.motion.x, e.motion.y};
+                out = {Event::Kind::MouseMove, IdOf(e.motion.windowID), e.motion.x, e.motion.y};
                 return true;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
@@ -234,7 +238,7 @@ private:
                     default: return false;
                 }
                 out.kind = e.type == SDL_MOUSEBUTTONDOWN ? Event::Kind::MouseDown : Event::Kind::MouseUp;
-                out.window = WindowId(e.button.windowID);
+                out.window = IdOf(e.button.windowID);
                 out.x = e.button.x;
                 out.y = e.button.y;
                 return true;
@@ -249,7 +253,7 @@ private:
                     // keeps the F4), and its close may come just after.
                     if (alt && altAlone_) {
                         altDue_ = SDL_GetTicks() + kAltAloneMs;
-                        altWindow_ = Find(e.key.windowID) != nullptr ? WindowId(e.key.windowID) : kNoWindow;
+                        altWindow_ = IdOf(e.key.windowID);
                     }
                     altAlone_ = false;
                     return false;
@@ -260,7 +264,7 @@ private:
                 if (alt) return false;
                 out.key = KeyOf(e.key.keysym);
                 out.kind = Event::Kind::KeyDown;
-                out.window = Find(e.key.windowID) != nullptr ? WindowId(e.key.windowID) : kNoWindow;
+                out.window = IdOf(e.key.windowID);
                 return true;
             }
             default:
@@ -280,7 +284,7 @@ private:
     // stay in front, in the order they were made.
     void KeepTopMostInFront() {
         for (auto& [id, window] : windows_)
-            if (window->TopMost() && window->Visible()) SDL_RaiseWindow(window->Handle());
+            if (window->TopMost() && window->Visible()) window->Raise();
     }
 
     bool IsQuit(const SDL_Event& e) const { return e.type == SDL_QUIT || e.type == quitEvent_; }
@@ -328,6 +332,7 @@ private:
     const uint32_t musicEvent_;  // the MIDI device's notification
     std::unique_ptr<MidiDevice> midi_;
     std::map<WindowId, std::unique_ptr<SdlWindow>> windows_;
+    WindowId nextId_ = 1;
     WindowId fullScreenHost_ = kNoWindow;  // the first top-most window
     std::deque<SDL_Event> held_;
     std::function<void(const Event&)> modalDispatch_;  // paint and music during a box

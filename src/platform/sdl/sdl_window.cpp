@@ -21,35 +21,55 @@ Uint32 FormatOf(int depth) {
 
 }  // namespace
 
-SdlWindow::SdlWindow(const WindowDesc& desc) : topMost_(desc.topMost && !desc.popup), visible_(desc.visible) {
-    Uint32 flags = desc.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
-    if (desc.borderless) flags |= SDL_WINDOW_BORDERLESS;
+SdlWindow::SdlWindow(WindowId id, const WindowDesc& desc)
+    : id_(id), desc_(desc), topMost_(desc.topMost && !desc.popup) {
+    // The canvas's brush keeps the window's colour, as a form's canvas does.
+    canvas_.brush.SetColor(desc.background);
+    if (!desc.solid) {
+        // The canvas starts in the window's colour.
+        canvas_.SetSize(desc.width, desc.height);
+        canvas_.FillRect({0, 0, desc.width, desc.height});
+    }
+    if (desc.visible) Show(true);
+}
+
+SdlWindow::~SdlWindow() {
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+}
+
+// Making windows hidden and placing them afterwards is what forms do, and
+// on X11 each move or resize of a window waits for the window manager to
+// carry it out (SDL looks again every 10 ms): three such waits held the
+// title back by a third of the time a bare program needs to show it. A
+// window that has never been shown is therefore only a description, and
+// the first show makes it where it is by then.
+void SdlWindow::Make() {
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (desc_.borderless) flags |= SDL_WINDOW_BORDERLESS;
     // A menu is left alone by the window manager (on X11 SDL makes it an
     // override-redirect window): mapped and raised, it lies over every
     // window, the always-on-top game window included, whatever the window
     // manager last raised or focused.
-    if (desc.popup)
+    if (desc_.popup)
         flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
-    else if (desc.topMost)
+    else if (desc_.topMost)
         flags |= SDL_WINDOW_ALWAYS_ON_TOP;
-    window_ = SDL_CreateWindow(desc.title.c_str(), desc.left, desc.top, desc.width, desc.height,
-                               flags);
+    window_ = SDL_CreateWindow(desc_.title.c_str(), desc_.left, desc_.top, desc_.width, desc_.height, flags);
     if (window_ == nullptr)
-        throw Error("Can't create the window \"" + desc.title + "\": " + SDL_GetError());
-    SetLegacyTitle(window_, desc.title);
-    // The canvas's brush keeps the window's colour, as a form's canvas does.
-    canvas_.brush.SetColor(desc.background);
-    solid_ = desc.solid && PaintWithX11Background(window_, desc.background);
-    if (solid_) return;
-    // The canvas starts in the window's colour.
-    canvas_.SetSize(desc.width, desc.height);
-    canvas_.FillRect({0, 0, desc.width, desc.height});
+        throw Error("Can't create the window \"" + desc_.title + "\": " + SDL_GetError());
+    sdlId_ = SDL_GetWindowID(window_);
+    SetLegacyTitle(window_, desc_.title);
+    solid_ = desc_.solid && PaintWithX11Background(window_, desc_.background);
+    if (desc_.solid && !solid_) {
+        // No X server to paint it: the canvas does, in the window's colour.
+        canvas_.SetSize(desc_.width, desc_.height);
+        canvas_.FillRect({0, 0, desc_.width, desc_.height});
+    }
 }
-
-SdlWindow::~SdlWindow() { SDL_DestroyWindow(window_); }
 
 void SdlWindow::Show(bool visible) {
     if (visible == visible_) return;
+    if (visible && window_ == nullptr) Make();
     visible_ = visible;
     if (visible) {
         SDL_ShowWindow(window_);
@@ -59,10 +79,39 @@ void SdlWindow::Show(bool visible) {
     }
 }
 
+void SdlWindow::Move(int left, int top) {
+    if (window_ == nullptr) {
+        desc_.left = left;
+        desc_.top = top;
+        return;
+    }
+    SDL_SetWindowPosition(window_, left, top);
+}
+
+void SdlWindow::Position(int& left, int& top) const {
+    if (window_ == nullptr) {
+        left = desc_.left;
+        top = desc_.top;
+        return;
+    }
+    SDL_GetWindowPosition(window_, &left, &top);
+}
+
+void SdlWindow::Raise() {
+    if (window_ != nullptr) SDL_RaiseWindow(window_);
+}
+
 void SdlWindow::Resize(int width, int height) {
-    if (!solid_) canvas_.SetSize(width, height);
-    SDL_SetWindowSize(window_, width, height);
+    // A window that may turn out solid gets its canvas when it is made.
+    const bool maybeSolid = solid_ || (desc_.solid && window_ == nullptr);
+    if (!maybeSolid) canvas_.SetSize(width, height);
     exposed_ = true;
+    if (window_ == nullptr) {
+        desc_.width = width;
+        desc_.height = height;
+        return;
+    }
+    SDL_SetWindowSize(window_, width, height);
 }
 
 void SdlWindow::Present() {

@@ -11,19 +11,27 @@ namespace platform::sdl {
 
 class SdlWindow {
 public:
-    // Throws platform::Error when the window cannot be made.
-    explicit SdlWindow(const WindowDesc& desc);
+    // A window asked for hidden is made on the display when it is first
+    // shown, at the place and size it has by then. Throws platform::Error
+    // when the window cannot be made.
+    SdlWindow(WindowId id, const WindowDesc& desc);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
+    // Null until the window is first shown.
     SDL_Window* Handle() const { return window_; }
-    WindowId Id() const { return SDL_GetWindowID(window_); }
+    WindowId Id() const { return id_; }
+    // SDL's number for the window, which its events carry; 0 until shown.
+    uint32_t SdlId() const { return sdlId_; }
     bool TopMost() const { return topMost_; }
     Surface& Canvas() { return canvas_; }
 
     bool Visible() const { return visible_; }
     void Show(bool visible);
+    void Move(int left, int top);
+    void Position(int& left, int& top) const;
+    void Raise();
     // The canvas takes the new size; its content is not kept.
     void Resize(int width, int height);
 
@@ -34,11 +42,16 @@ public:
     void Present();
 
 private:
+    void Make();
+
+    const WindowId id_;
+    WindowDesc desc_;  // the place and size are kept up to date until the window is made
     SDL_Window* window_ = nullptr;
+    uint32_t sdlId_ = 0;
     Surface canvas_;
     bool solid_ = false;  // the X server paints it; the canvas stays empty
     bool topMost_;
-    bool visible_;
+    bool visible_ = false;
     bool exposed_ = true;
     uint64_t shownGeneration_ = 0;
     bool failureReported_ = false;
