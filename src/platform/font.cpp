@@ -8,6 +8,7 @@
 #include <memory>
 #include <variant>
 
+#include "platform/ahead.h"
 #include "platform/app.h"
 #include "platform/error.h"
 
@@ -174,6 +175,7 @@ void PrefetchFont(const Font& font) {
     g_prefetched.name = font.Name;
     g_prefetched.height = font.Height;
     g_prefetched.result = std::async(std::launch::async, [name = font.Name, height = font.Height] {
+        GiveWayToTheMainThread();
         try {
             return std::variant<Found, std::string>(FindFace(name, height));
         } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 #include "cg/cg.h"
 #include "menu/menuform.h"
 #include "menu/music.h"
+#include "platform/ahead.h"
 #include "shell/common.h"
 #include "text/select.h"
 #include "text/text.h"
@@ -57,11 +58,14 @@ void TForm1::FormCreate() {
     Text::SetUpTextWindow(Canvas());
     CG::LoadPicture(Common::DataPath("EVENT\\start.eve"));
     CG::PresentLoaded(Canvas());
-    // The title goes on screen now; the music, whose synthesizer may still
-    // be loading its SoundFont, follows it by a moment.
+    // The title goes on screen now; the text face, which may still be being
+    // looked up, and the music, whose synthesizer may still be loading its
+    // SoundFont, follow it by a moment (and so do their messages, if any).
     ShowCentred();
     platform::Sys().Present();
+    Text::OpenTextFont();
     Main::SetUpMusic();
+    platform::ReleaseWhatAheadWorkFreed();
 }
 
 void TForm1::FormClose() {

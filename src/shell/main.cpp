@@ -16,11 +16,6 @@ int main() {
     // (glibc raises its threshold for mapping blocks after the first such
     // free). Mapped on their own, they go back to the system with the free.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    // One heap for every thread: the helper threads below would each get an
-    // arena of their own, and the pages their lookups touched there stay
-    // resident for the rest of the run (about a megabyte). The threads
-    // allocate little once started, so they do not contend for it.
-    mallopt(M_ARENA_MAX, 1);
     // Looking up the text window's face and loading the SoundFont take longer
     // than opening the display and decoding the title picture; they go on
     // beside those, and are taken where they are first needed.

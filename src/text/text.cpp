@@ -30,6 +30,8 @@ void SetTextFont(Surface& s) { s.font = TextFont(); }
 
 void PrefetchTextFont() { platform::PrefetchFont(TextFont()); }
 
+void OpenTextFont() { platform::LoadFont(TextLayer.font); }
+
 void SetUpTextWindow(Surface& window) {
     TextLayer = Surface();
     TextLayer.SetSize(window.Width(), window.Height());
@@ -37,8 +39,6 @@ void SetUpTextWindow(Surface& window) {
     TextMask.SetSize(window.Width(), window.Height());
     SetTextFont(TextLayer);
     SetTextFont(TextMask);
-    // Opened now, so that a missing Japanese font is said at start-up.
-    platform::LoadFont(TextLayer.font);
     ClearTextLayers();
     SetTextArea({5, 5, 635, 475});
 }

@@ -34,8 +34,12 @@ void ShutDown();
 
 void SetUpTextWindow(Surface& window);
 // Starts the text window's face being looked up while the program starts;
-// SetUpTextWindow takes it (the real program only: tests look it up there).
+// OpenTextFont, or the first text measured, takes it (the real program
+// only: tests look it up there).
 void PrefetchTextFont();
+// Opens the face now rather than at the first text, so that a missing
+// Japanese font is said while the program starts.
+void OpenTextFont();
 void ShowTextLayer(Surface& window);
 void ResetCursor();
 bool CursorAtHome();

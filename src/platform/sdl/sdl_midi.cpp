@@ -6,6 +6,7 @@
 
 #include <future>
 
+#include "platform/ahead.h"
 #include "platform/sdl/midi_render.h"
 #include "platform/sdl/soundfont.h"
 #include "platform/smf.h"
@@ -313,6 +314,7 @@ void PrepareSdlMidi() {
     const std::string soundFont = sdl::FindSoundFont(sdl::StandardSoundFonts());
     if (soundFont.empty()) return;  // said at the first open
     sdl::g_ahead = std::async(std::launch::async, [soundFont] {
+        GiveWayToTheMainThread();
         sdl::QuietFluidSynth();
         return sdl::MakeSynth(soundFont, sdl::kRate);
     });
