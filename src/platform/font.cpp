@@ -114,6 +114,7 @@ Prefetched g_prefetched;
 
 Found LookUp(const std::string& name, int height) {
     if (g_prefetched.result.valid() && g_prefetched.name == name && g_prefetched.height == height) {
+        ReleaseAheadWork();
         auto result = g_prefetched.result.get();
         if (auto* why = std::get_if<std::string>(&result)) throw Error(*why);
         return std::get<Found>(result);
@@ -175,7 +176,7 @@ void PrefetchFont(const Font& font) {
     g_prefetched.name = font.Name;
     g_prefetched.height = font.Height;
     g_prefetched.result = std::async(std::launch::async, [name = font.Name, height = font.Height] {
-        GiveWayToTheMainThread();
+        HoldBackUntilReleased();
         try {
             return std::variant<Found, std::string>(FindFace(name, height));
         } catch (const std::exception& e) {
@@ -230,6 +231,7 @@ const GlyphBitmap& RenderGlyphs(const Font& font, const std::string& utf8) {
 }
 
 void CloseFonts() {
+    ReleaseAheadWork();
     if (g_prefetched.result.valid()) g_prefetched.result.wait();
     g_prefetched = Prefetched();
     g_faces.clear();

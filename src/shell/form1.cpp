@@ -55,14 +55,15 @@ void TForm1::ShowCentred() {
 void TForm1::FormCreate() {
     platform::Sys().ResizeWindow(Handle(), ClientWidth, ClientHeight);
     CG::CreateSurfaces(ClientWidth, ClientHeight);
-    Text::SetUpTextWindow(Canvas());
     CG::LoadPicture(Common::DataPath("EVENT\\start.eve"));
     CG::PresentLoaded(Canvas());
-    // The title goes on screen now; the text face, which may still be being
-    // looked up, and the music, whose synthesizer may still be loading its
-    // SoundFont, follow it by a moment (and so do their messages, if any).
+    // The title goes on screen now. The text window, which the title does
+    // not show, its face, which may still be being looked up, and the
+    // music, whose synthesizer may still be loading its SoundFont, follow
+    // it by a moment (and so do their messages, if any).
     ShowCentred();
     platform::Sys().Present();
+    Text::SetUpTextWindow(Canvas());
     Text::OpenTextFont();
     Main::SetUpMusic();
     platform::ReleaseWhatAheadWorkFreed();

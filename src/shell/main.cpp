@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/ahead.h"
 #include "platform/error.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_midi.h"
@@ -16,21 +17,24 @@ int main() {
     // (glibc raises its threshold for mapping blocks after the first such
     // free). Mapped on their own, they go back to the system with the free.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    // Looking up the text window's face and loading the SoundFont take longer
-    // than opening the display and decoding the title picture; they go on
-    // beside those, and are taken where they are first needed.
+    // The text window's face and the synthesizer with its SoundFont are
+    // prepared on threads of their own, which start once the title is on
+    // screen (see platform/ahead.h); they are taken where first needed.
     Text::PrefetchTextFont();
     platform::PrepareSdlMidi();
     std::unique_ptr<platform::Backend> backend;
+    int rc = 1;
     try {
         backend = platform::CreateSdlBackend();
     } catch (const platform::Error& e) {
         std::fprintf(stderr, "kanarie needs a desktop session: %s\n", e.what());
-        platform::DiscardSdlMidiAhead();
-        return 1;
     }
-    platform::SetSys(backend.get());
-    int rc = Program::Run();
+    if (backend) {
+        platform::SetSys(backend.get());
+        rc = Program::Run();
+    }
+    // Whatever is still held back ends now, so that nothing waits for it.
+    platform::ReleaseAheadWork();
     platform::DiscardSdlMidiAhead();
     platform::SetSys(nullptr);
     return rc;

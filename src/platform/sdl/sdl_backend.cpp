@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/ahead.h"
 #include "platform/error.h"
 #include "platform/midi.h"
 #include "platform/sdl/message_box.h"
@@ -121,7 +122,13 @@ public:
     }
 
     void Present() override {
-        for (auto& [id, window] : windows_) window->Present();
+        bool shown = false;
+        for (auto& [id, window] : windows_) {
+            window->Present();
+            shown = shown || window->Visible();
+        }
+        // The first frame is out: what was started ahead may go on.
+        if (shown) ReleaseAheadWork();
     }
 
     WindowId CreateWindow(const WindowDesc& desc) override {

@@ -77,7 +77,11 @@ void FreeSynth(Synth& s) {
 // starts; the first open takes it if it fits the SoundFont and the rate.
 std::future<Synth> g_ahead;
 
-Synth TakeAhead() { return g_ahead.valid() ? g_ahead.get() : Synth(); }
+Synth TakeAhead() {
+    if (!g_ahead.valid()) return Synth();
+    ReleaseAheadWork();
+    return g_ahead.get();
+}
 
 class AudioLock {
 public:
@@ -314,7 +318,7 @@ void PrepareSdlMidi() {
     const std::string soundFont = sdl::FindSoundFont(sdl::StandardSoundFonts());
     if (soundFont.empty()) return;  // said at the first open
     sdl::g_ahead = std::async(std::launch::async, [soundFont] {
-        GiveWayToTheMainThread();
+        HoldBackUntilReleased();
         sdl::QuietFluidSynth();
         return sdl::MakeSynth(soundFont, sdl::kRate);
     });
