@@ -78,7 +78,7 @@ if times=$(python3 "$here/first_frame.py" "$tmp/title.ppm" 20000 "$tmp/pid" "$pr
             -v bs="$(sort -n "$tmp/bare.ms" | tr '\n' ' ')" 'BEGIN {
             printf "start to first frame: %.2fx a bare SDL program   (median %d ms vs %d ms; runs %sagainst %s; target <= 1.2x)\n", g / b, g, b, gs, bs }'
     fi
-    echo "start to first frame: $2 ms   (last run: window readable at $1 ms, last poll without the title picture at $3 ms)"
+    echo "start to first frame: $2 ms   (last run: window readable at $1 ms, last update without the title picture at $3 ms)"
 else
     # Often a message box stands in front of the title; its size tells.
     shown=$(for w in $(xdotool search --onlyvisible --class kanarie 2>/dev/null); do
