@@ -28,13 +28,15 @@ figures of the part played are printed all the same. FRAMELOG gets one
 line per update, for whoever wants to look at the timing in detail.
 """
 import ctypes
-import ctypes.util
 import os
 import select
 import signal
 import subprocess
 import sys
 import time
+
+from xwatch import (DAMAGE_NOTIFY, DAMAGE_RAW_RECTANGLES, Failure, XEvent, display, now_ms, origin_of, read_pixels,
+                    root, windows_of, x11, x_fd, xdamage, xtst)
 
 pid_file, frame_log, expected_waits, stop_after = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
 hold_at, hold_seconds, command = int(sys.argv[5]), float(sys.argv[6]), sys.argv[7:]
@@ -44,155 +46,9 @@ FRAME_MS = 50           # the wipe's and the fades' period
 QUIET_FALLBACK_S = 8.0  # no update at all for this long: click anyway
 STORY_TIMEOUT_S = 1200
 
-x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
-xdamage = ctypes.CDLL(ctypes.util.find_library("Xdamage") or "libXdamage.so.1")
-xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
-
-
-class XImage(ctypes.Structure):  # the leading fields, which are all we read
-    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
-                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
-                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
-                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
-                ("bits_per_pixel", ctypes.c_int)]
-
-
-class DamageNotify(ctypes.Structure):  # XDamageNotifyEvent
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("drawable", ctypes.c_ulong), ("damage", ctypes.c_ulong),
-                ("level", ctypes.c_int), ("more", ctypes.c_int), ("timestamp", ctypes.c_ulong),
-                ("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort),
-                ("height", ctypes.c_ushort), ("gx", ctypes.c_short), ("gy", ctypes.c_short),
-                ("gwidth", ctypes.c_ushort), ("gheight", ctypes.c_ushort)]
-
-
-class XEvent(ctypes.Union):
-    _fields_ = [("type", ctypes.c_int), ("damage", DamageNotify), ("pad", ctypes.c_long * 24)]
-
-
-Window = ctypes.c_ulong
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x11.XDefaultRootWindow.restype = Window
-x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x11.XConnectionNumber.argtypes = [ctypes.c_void_p]
-x11.XPending.argtypes = [ctypes.c_void_p]
-x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(XEvent)]
-x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-x11.XFlush.argtypes = [ctypes.c_void_p]
-x11.XInternAtom.restype = ctypes.c_ulong
-x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x11.XQueryTree.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(Window), ctypes.POINTER(Window),
-                           ctypes.POINTER(ctypes.POINTER(Window)), ctypes.POINTER(ctypes.c_uint)]
-x11.XGetWindowProperty.argtypes = [ctypes.c_void_p, Window, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
-                                   ctypes.c_int, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
-                                   ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
-                                   ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]
-x11.XGetGeometry.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(Window)] + \
-    [ctypes.POINTER(ctypes.c_int)] * 2 + [ctypes.POINTER(ctypes.c_uint)] * 4
-x11.XTranslateCoordinates.argtypes = [ctypes.c_void_p, Window, Window, ctypes.c_int, ctypes.c_int,
-                                      ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
-                                      ctypes.POINTER(Window)]
-x11.XGetImage.restype = ctypes.POINTER(XImage)
-x11.XGetImage.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_int, ctypes.c_uint, ctypes.c_uint,
-                          ctypes.c_ulong, ctypes.c_int]
-x11.XDestroyImage.argtypes = [ctypes.POINTER(XImage)]
-x11.XFree.argtypes = [ctypes.c_void_p]
-x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-xdamage.XDamageQueryExtension.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
-                                          ctypes.POINTER(ctypes.c_int)]
-xdamage.XDamageCreate.restype = ctypes.c_ulong
-xdamage.XDamageCreate.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int]
-xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
-xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
-
-# Windows come and go while we look: errors about them are expected, and
-# the default handler would end the process.
-ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda d, e: 0)
-x11.XSetErrorHandler(ERROR_HANDLER)
-
-XA_CARDINAL, Z_PIXMAP, ALL_PLANES = 6, 2, 0xFFFFFFFF
-DAMAGE_RAW_RECTANGLES = 0
-
 
 def say(*fields):
     print(*fields, flush=True)
-
-
-class Failure(Exception):
-    pass
-
-
-def now_ms():
-    return time.monotonic_ns() / 1e6
-
-
-display = x11.XOpenDisplay(None)
-if not display:
-    say("failure cannot open display %s" % os.environ.get("DISPLAY"))
-    sys.exit(1)
-root = x11.XDefaultRootWindow(display)
-NET_WM_PID = x11.XInternAtom(display, b"_NET_WM_PID", 0)
-damage_base, damage_error = ctypes.c_int(), ctypes.c_int()
-if not xdamage.XDamageQueryExtension(display, damage_base, damage_error):
-    say("failure the X server has no DAMAGE extension")
-    sys.exit(1)
-DAMAGE_NOTIFY = damage_base.value  # XDamageNotify is the extension's first event
-x_fd = x11.XConnectionNumber(display)
-
-
-def window_pid(w):
-    kind, fmt, count, rest, data = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
-    if x11.XGetWindowProperty(display, w, NET_WM_PID, 0, 1, 0, XA_CARDINAL, kind, fmt, count, rest, data) != 0:
-        return None
-    value = ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))[0] if data.value and count.value else None
-    if data.value:
-        x11.XFree(data)
-    return value
-
-
-def size_of(w):
-    r, x, y, wd, ht, bw, dp = Window(), ctypes.c_int(), ctypes.c_int(), ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint()
-    return (wd.value, ht.value) if x11.XGetGeometry(display, w, r, x, y, wd, ht, bw, dp) else None
-
-
-def game_windows(w, pid):
-    """The process's 640x480 windows anywhere below w."""
-    r, parent, children, n = Window(), Window(), ctypes.POINTER(Window)(), ctypes.c_uint()
-    if not x11.XQueryTree(display, w, r, parent, children, n):
-        return []
-    kids = [children[i] for i in range(n.value)]
-    if children:
-        x11.XFree(children)
-    found = []
-    for k in kids:
-        if window_pid(k) == pid and size_of(k) == (WIDTH, HEIGHT):
-            found.append(k)
-        found += game_windows(k, pid)
-    return found
-
-
-def origin_of(w):
-    x, y, child = ctypes.c_int(), ctypes.c_int(), Window()
-    x11.XTranslateCoordinates(display, w, root, 0, 0, x, y, child)
-    return x.value, y.value
-
-
-def read_pixels(w, x, y, width, height):
-    """BGRX bytes of a rectangle of w, or None when it cannot be read."""
-    image = x11.XGetImage(display, w, x, y, width, height, ALL_PLANES, Z_PIXMAP)
-    if not image:
-        return None
-    img = image.contents
-    if img.bits_per_pixel != 32:
-        x11.XDestroyImage(image)
-        raise Failure("run the X server at 24 bits")
-    if img.bytes_per_line == width * 4:
-        data = ctypes.string_at(img.data, width * height * 4)
-    else:
-        data = b"".join(ctypes.string_at(img.data + row * img.bytes_per_line, width * 4) for row in range(height))
-    x11.XDestroyImage(image)
-    return data
 
 
 def gold_pixels(data):
@@ -407,7 +263,7 @@ def play():
     window = None
     while window is None:
         alive()
-        found = game_windows(root, pid)
+        found = windows_of(root, pid, (WIDTH, HEIGHT))
         if found:
             window = found[0]
         elif now_ms() - start > 20000:
