@@ -4,10 +4,17 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/error.h"
+
 namespace platform::sdl {
 
+MidiRender::MidiRender(fluid_synth_t* synth, int rate) : f_(Fluid()), synth_(synth), rate_(rate) {
+    // A synthesizer to play on means the library is there.
+    if (f_ == nullptr) throw Fatal("MidiRender: FluidSynth is not loaded");
+}
+
 void MidiRender::Load(const MidiSequence& piece) {
-    fluid_synth_system_reset(synth_);
+    f_->fluid_synth_system_reset(synth_);
     // Whole seconds apart from the rest: us * rate_ would overflow 64 bits
     // after six years of music, and one delta time can ask for 142.
     auto frame = [this](int64_t us) { return us / 1000000 * rate_ + (us % 1000000 * rate_ + 500000) / 1000000; };
@@ -31,7 +38,7 @@ uint32_t MidiRender::Milliseconds(int64_t frames) const {
 }
 
 void MidiRender::Unload() {
-    fluid_synth_system_reset(synth_);
+    f_->fluid_synth_system_reset(synth_);
     events_.clear();
     frameOf_.clear();
     sysex_.clear();
@@ -41,8 +48,8 @@ void MidiRender::Unload() {
 }
 
 void MidiRender::ReleaseAll() {
-    for (int ch = 0; ch < 16; ++ch) fluid_synth_cc(synth_, ch, 64, 0);  // sustain pedal up
-    fluid_synth_all_notes_off(synth_, -1);
+    for (int ch = 0; ch < 16; ++ch) f_->fluid_synth_cc(synth_, ch, 64, 0);  // sustain pedal up
+    f_->fluid_synth_all_notes_off(synth_, -1);
 }
 
 void MidiRender::Stop() {
@@ -59,18 +66,18 @@ void MidiRender::Rewind() {
 void MidiRender::Send(const MidiEvent& e) {
     const int ch = e.status & 0x0F;
     switch (e.status & 0xF0) {
-        case 0x80: fluid_synth_noteoff(synth_, ch, e.data1); break;
+        case 0x80: f_->fluid_synth_noteoff(synth_, ch, e.data1); break;
         case 0x90:
-            if (e.data2 == 0) fluid_synth_noteoff(synth_, ch, e.data1);
-            else fluid_synth_noteon(synth_, ch, e.data1, e.data2);
+            if (e.data2 == 0) f_->fluid_synth_noteoff(synth_, ch, e.data1);
+            else f_->fluid_synth_noteon(synth_, ch, e.data1, e.data2);
             break;
-        case 0xA0: fluid_synth_key_pressure(synth_, ch, e.data1, e.data2); break;
-        case 0xB0: fluid_synth_cc(synth_, ch, e.data1, e.data2); break;
-        case 0xC0: fluid_synth_program_change(synth_, ch, e.data1); break;
-        case 0xD0: fluid_synth_channel_pressure(synth_, ch, e.data1); break;
-        case 0xE0: fluid_synth_pitch_bend(synth_, ch, e.data2 << 7 | e.data1); break;
+        case 0xA0: f_->fluid_synth_key_pressure(synth_, ch, e.data1, e.data2); break;
+        case 0xB0: f_->fluid_synth_cc(synth_, ch, e.data1, e.data2); break;
+        case 0xC0: f_->fluid_synth_program_change(synth_, ch, e.data1); break;
+        case 0xD0: f_->fluid_synth_channel_pressure(synth_, ch, e.data1); break;
+        case 0xE0: f_->fluid_synth_pitch_bend(synth_, ch, e.data2 << 7 | e.data1); break;
         case 0xF0:
-            fluid_synth_sysex(synth_, reinterpret_cast<const char*>(sysex_.data() + e.sysexAt),
+            f_->fluid_synth_sysex(synth_, reinterpret_cast<const char*>(sysex_.data() + e.sysexAt),
                               int(e.sysexLength), nullptr, nullptr, nullptr, 0);
             break;
     }
@@ -91,7 +98,7 @@ bool MidiRender::Render(float* out, int frames) {
             int64_t until = next_ < events_.size() ? frameOf_[next_] : end_;
             chunk = std::min(chunk, until - position_);
             quietFor_ = 0;
-        } else if (fluid_synth_get_active_voice_count(synth_) > 0) {
+        } else if (f_->fluid_synth_get_active_voice_count(synth_) > 0) {
             quietFor_ = 0;
         } else if (quietFor_ >= rate_) {
             // A second after the last voice the reverb has died away too:
@@ -101,7 +108,7 @@ bool MidiRender::Render(float* out, int frames) {
         } else {
             quietFor_ += chunk;
         }
-        fluid_synth_write_float(synth_, int(chunk), out, 2 * done, 2, out, 2 * done + 1, 2);
+        f_->fluid_synth_write_float(synth_, int(chunk), out, 2 * done, 2, out, 2 * done + 1, 2);
         if (playing_) position_ += chunk;
         done += int(chunk);
     }

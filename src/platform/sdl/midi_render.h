@@ -4,18 +4,17 @@
 // the frame and position and length are exact. Not thread-safe: the device
 // calls it from the audio callback and, under the audio lock, from the
 // program's thread.
-#include <fluidsynth.h>
-
 #include <cstdint>
 #include <vector>
 
+#include "platform/sdl/fluid_api.h"
 #include "platform/smf.h"
 
 namespace platform::sdl {
 
 class MidiRender {
 public:
-    MidiRender(fluid_synth_t* synth, int rate) : synth_(synth), rate_(rate) {}
+    MidiRender(fluid_synth_t* synth, int rate);
     int Rate() const { return rate_; }
 
     // The piece, stopped at its start; the sound of the one before is cut.
@@ -41,6 +40,7 @@ private:
     void Send(const MidiEvent& e);
     void ReleaseAll();
 
+    const FluidApi* f_;
     fluid_synth_t* synth_;
     int rate_;
     std::vector<MidiEvent> events_;

@@ -1,12 +1,12 @@
 #include "platform/sdl/sdl_midi.h"
 
 #include <SDL.h>
-#include <fluidsynth.h>
 #include <strings.h>
 
 #include <future>
 
 #include "platform/ahead.h"
+#include "platform/sdl/fluid_api.h"
 #include "platform/sdl/midi_render.h"
 #include "platform/sdl/soundfont.h"
 #include "platform/smf.h"
@@ -42,34 +42,41 @@ struct Synth {
     bool loaded = false;
 };
 
-void QuietFluidSynth() {
+// Loads the library if need be; false when it cannot be had.
+bool QuietFluidSynth() {
+    const FluidApi* f = Fluid();
+    if (f == nullptr) return false;
     // FluidSynth's warnings would only clutter the terminal.
-    for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
+    for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG}) f->fluid_set_log_function(level, nullptr, nullptr);
+    return true;
 }
 
 Synth MakeSynth(const std::string& soundFont, int rate) {
     Synth s{soundFont, rate};
-    s.settings = new_fluid_settings();
+    if (!QuietFluidSynth()) return s;
+    const FluidApi* f = Fluid();
+    s.settings = f->new_fluid_settings();
     if (s.settings == nullptr) return s;
-    fluid_settings_setnum(s.settings, "synth.sample-rate", rate);
-    fluid_settings_setnum(s.settings, "synth.gain", kGain);
-    fluid_settings_setint(s.settings, "synth.polyphony", kPolyphony);
+    f->fluid_settings_setnum(s.settings, "synth.sample-rate", rate);
+    f->fluid_settings_setnum(s.settings, "synth.gain", kGain);
+    f->fluid_settings_setint(s.settings, "synth.polyphony", kPolyphony);
     // Every call is made under the audio lock already.
-    fluid_settings_setint(s.settings, "synth.threadsafe-api", 0);
+    f->fluid_settings_setint(s.settings, "synth.threadsafe-api", 0);
     // The SoundFont's samples are read when a piece first picks an
     // instrument, not all at load: the three pieces use a handful of the
     // SoundFont's instruments, and its 5.8 MB of samples were most of the
     // program's memory. Nothing needs them locked in memory.
-    fluid_settings_setint(s.settings, "synth.dynamic-sample-loading", 1);
-    fluid_settings_setint(s.settings, "synth.lock-memory", 0);
-    s.synth = new_fluid_synth(s.settings);
-    s.loaded = s.synth != nullptr && fluid_synth_sfload(s.synth, soundFont.c_str(), 1) != FLUID_FAILED;
+    f->fluid_settings_setint(s.settings, "synth.dynamic-sample-loading", 1);
+    f->fluid_settings_setint(s.settings, "synth.lock-memory", 0);
+    s.synth = f->new_fluid_synth(s.settings);
+    s.loaded = s.synth != nullptr && f->fluid_synth_sfload(s.synth, soundFont.c_str(), 1) != FLUID_FAILED;
     return s;
 }
 
 void FreeSynth(Synth& s) {
-    if (s.synth != nullptr) delete_fluid_synth(s.synth);
-    if (s.settings != nullptr) delete_fluid_settings(s.settings);
+    // Only a loaded library makes a synthesizer.
+    if (s.synth != nullptr) Fluid()->delete_fluid_synth(s.synth);
+    if (s.settings != nullptr) Fluid()->delete_fluid_settings(s.settings);
     s = Synth();
 }
 
@@ -224,7 +231,10 @@ private:
 
     MidiError StartUp() {
         Synth ahead = TakeAhead();
-        QuietFluidSynth();
+        if (!QuietFluidSynth()) {
+            FreeSynth(ahead);
+            return kSynthFailed;
+        }
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             FreeSynth(ahead);
             return kNoAudioDevice;
@@ -281,8 +291,8 @@ private:
     void Release() {
         CloseDevice();  // the callback has ended when this returns
         render_.reset();
-        if (synth_ != nullptr) delete_fluid_synth(synth_);
-        if (settings_ != nullptr) delete_fluid_settings(settings_);
+        if (synth_ != nullptr) Fluid()->delete_fluid_synth(synth_);
+        if (settings_ != nullptr) Fluid()->delete_fluid_settings(settings_);
         synth_ = nullptr;
         settings_ = nullptr;
         if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -319,7 +329,6 @@ void PrepareSdlMidi() {
     if (soundFont.empty()) return;  // said at the first open
     sdl::g_ahead = std::async(std::launch::async, [soundFont] {
         HoldBackUntilReleased();
-        sdl::QuietFluidSynth();
         return sdl::MakeSynth(soundFont, sdl::kRate);
     });
 }
