@@ -6,38 +6,74 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 namespace platform {
 
 namespace {
-std::mutex g_mutex;
-std::condition_variable g_released;
-bool g_open = false;                // under g_mutex
-std::atomic<bool> g_released_yet{false};  // the same, for a check without the lock
+
+struct Work {
+    std::mutex mutex;
+    bool released = false;  // under mutex
+    std::atomic<bool> releasedYet{false};  // the same, for a check without the lock
+    std::vector<std::function<void()>> waiting;
+    std::vector<std::thread> running;
+
+    ~Work() { Finish(); }
+
+    void Start(std::function<void()> job) {
+        running.emplace_back([job = std::move(job)] {
+            // On Linux a nice value belongs to the thread, named by its own
+            // id: the job takes only the time the main thread and the X
+            // server leave over, and all of it once the main thread waits
+            // for its result. Failing to change it only costs time.
+            setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
+            job();
+        });
+    }
+
+    void Finish() {
+        std::vector<std::thread> threads;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            threads.swap(running);
+            waiting.clear();
+        }
+        for (std::thread& t : threads) t.join();
+    }
+};
+
+Work& TheWork() {
+    static Work work;
+    return work;
+}
+
 }  // namespace
 
-void HoldBackUntilReleased() {
-    {
-        std::unique_lock<std::mutex> lock(g_mutex);
-        g_released.wait(lock, [] { return g_open; });
-    }
-    // On Linux a nice value belongs to the thread, named by its own id.
-    // Failing to change it only costs time.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
+namespace ahead {
+void Add(std::function<void()> job) {
+    Work& w = TheWork();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    if (w.released) w.Start(std::move(job));
+    else w.waiting.push_back(std::move(job));
 }
+}  // namespace ahead
 
 void ReleaseAheadWork() {
-    if (g_released_yet.load(std::memory_order_acquire)) return;
-    {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        if (g_open) return;
-        g_open = true;
-        g_released_yet.store(true, std::memory_order_release);
-    }
-    g_released.notify_all();
+    Work& w = TheWork();
+    if (w.releasedYet.load(std::memory_order_acquire)) return;
+    std::lock_guard<std::mutex> lock(w.mutex);
+    w.released = true;
+    w.releasedYet.store(true, std::memory_order_release);
+    for (auto& job : w.waiting) w.Start(std::move(job));
+    w.waiting.clear();
 }
+
+bool AheadWorkReleased() { return TheWork().releasedYet.load(std::memory_order_acquire); }
+
+void FinishAheadWork() { TheWork().Finish(); }
 
 void ReleaseWhatAheadWorkFreed() { malloc_trim(0); }
 

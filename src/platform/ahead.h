@@ -1,26 +1,45 @@
 #pragma once
-// Work the program starts ahead of need, on threads of its own: the text
-// window's face and the synthesizer with its SoundFont. Nothing on the
-// title screen waits for either, and on a machine with few cores either
-// of them slows the main thread and the X server while they put the
-// title on screen (they share the process's memory map, its loader and
-// the cores). So the threads are started early but hold back until the
-// first frame has been presented, and then run at the lowest priority.
+// Work the program does ahead of need, on threads of its own: looking up
+// the text window's face and making the synthesizer with its SoundFont.
+// Nothing on the title screen waits for either, and on a machine with few
+// cores either of them slows the main thread and the X server while they
+// put the title on screen: even threads that only wait cost the process
+// its single-threaded fast paths, and working ones share its memory map,
+// its loader and the cores. So the work is asked for early and begins
+// once the first frame has been presented, at the lowest priority.
+#include <functional>
+#include <future>
+#include <memory>
 
 namespace platform {
 
-// Called first thing on such a thread: waits until ReleaseAheadWork has
-// been called, then lowers the thread's priority, so that it takes only
-// the time the main thread and the X server leave over. Once the main
-// thread waits for its result, nothing competes with it and it runs at
-// full speed.
-void HoldBackUntilReleased();
+namespace ahead {
+void Add(std::function<void()> job);
+}  // namespace ahead
 
-// Lets the work ahead begin: called when the first frame has been
-// presented, and by whoever is about to wait for a result of that work
-// (a message box wanting the font before any frame, the music opened
-// earlier than usual), so that nothing waits for a thread that waits.
+// `work` runs on a thread of its own once ReleaseAheadWork has been
+// called; the future answers its result.
+template <class Result>
+std::future<Result> DoAhead(std::function<Result()> work) {
+    auto task = std::make_shared<std::packaged_task<Result()>>(std::move(work));
+    std::future<Result> result = task->get_future();
+    ahead::Add([task] { (*task)(); });
+    return result;
+}
+
+// Starts the work asked for so far (and any asked for later at once):
+// called when the first frame has been presented, and by whoever is about
+// to wait for a result (a message box wanting the font before any frame,
+// the program ending early), so that nothing waits for work not begun.
 void ReleaseAheadWork();
+
+// Whether ReleaseAheadWork has been called: work asked for and not wanted
+// any more need not be started just to be thrown away.
+bool AheadWorkReleased();
+
+// Waits for every thread started; work never started is dropped. Called
+// as the program ends, and again, harmlessly, at its exit.
+void FinishAheadWork();
 
 // Called once the work ahead has been taken: the pages the helper threads
 // touched in heaps of their own and then freed (about a megabyte of

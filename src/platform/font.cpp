@@ -175,8 +175,7 @@ void PrefetchFont(const Font& font) {
     if (g_prefetched.result.valid()) return;
     g_prefetched.name = font.Name;
     g_prefetched.height = font.Height;
-    g_prefetched.result = std::async(std::launch::async, [name = font.Name, height = font.Height] {
-        HoldBackUntilReleased();
+    g_prefetched.result = DoAhead<std::variant<Found, std::string>>([name = font.Name, height = font.Height] {
         try {
             return std::variant<Found, std::string>(FindFace(name, height));
         } catch (const std::exception& e) {

@@ -19,7 +19,7 @@ int main() {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     // The text window's face and the synthesizer with its SoundFont are
     // prepared on threads of their own, which start once the title is on
-    // screen (see platform/ahead.h); they are taken where first needed.
+    // screen (platform/ahead.h); they are taken where first needed.
     Text::PrefetchTextFont();
     platform::PrepareSdlMidi();
     std::unique_ptr<platform::Backend> backend;
@@ -33,9 +33,8 @@ int main() {
         platform::SetSys(backend.get());
         rc = Program::Run();
     }
-    // Whatever is still held back ends now, so that nothing waits for it.
-    platform::ReleaseAheadWork();
     platform::DiscardSdlMidiAhead();
+    platform::FinishAheadWork();
     platform::SetSys(nullptr);
     return rc;
 }

@@ -327,13 +327,14 @@ void PrepareSdlMidi() {
     if (sdl::g_ahead.valid()) return;
     const std::string soundFont = sdl::FindSoundFont(sdl::StandardSoundFonts());
     if (soundFont.empty()) return;  // said at the first open
-    sdl::g_ahead = std::async(std::launch::async, [soundFont] {
-        HoldBackUntilReleased();
-        return sdl::MakeSynth(soundFont, sdl::kRate);
-    });
+    sdl::g_ahead = DoAhead<sdl::Synth>([soundFont] { return sdl::MakeSynth(soundFont, sdl::kRate); });
 }
 
 void DiscardSdlMidiAhead() {
+    if (!AheadWorkReleased()) {
+        sdl::g_ahead = {};  // never begun: FinishAheadWork drops it
+        return;
+    }
     sdl::Synth ahead = sdl::TakeAhead();
     sdl::FreeSynth(ahead);
 }

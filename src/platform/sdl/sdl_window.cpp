@@ -5,6 +5,7 @@
 #include "platform/error.h"
 #include "platform/sdl/x11_background.h"
 #include "platform/sdl/x11_title.h"
+#include "platform/sdl/x11_viewable.h"
 
 namespace platform::sdl {
 
@@ -18,6 +19,11 @@ Uint32 FormatOf(int depth) {
         default: return SDL_PIXELFORMAT_RGB888; // bytes B, G, R, unused
     }
 }
+
+// How long a window just shown may take to appear. A window manager that
+// keeps it off screen (another workspace, a minimized start) is not
+// waited for: its exposure, when it comes, has the window repainted.
+constexpr int kViewableWaitMs = 200;
 
 }  // namespace
 
@@ -72,7 +78,13 @@ void SdlWindow::Show(bool visible) {
     if (visible && window_ == nullptr) Make();
     visible_ = visible;
     if (visible) {
-        SDL_ShowWindow(window_);
+        // The X server paints a solid window itself, whenever it appears;
+        // any other is drawn by the next present, which must find it on
+        // screen.
+        if (!(solid_ && ShowWithoutWaiting(window_))) {
+            SDL_ShowWindow(window_);
+            if (!solid_) WaitUntilViewable(window_, kViewableWaitMs);
+        }
         exposed_ = true;
     } else {
         SDL_HideWindow(window_);

@@ -76,4 +76,18 @@ bool PaintWithX11Background(SDL_Window* window, Color colour) {
     return true;
 }
 
+bool ShowWithoutWaiting(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    using MapRaised = int (*)(Display*, Window);
+    using Flush = int (*)(Display*);
+    const auto mapRaised = XlibFunction<MapRaised>("XMapRaised");
+    const auto flush = XlibFunction<Flush>("XFlush");
+    if (mapRaised == nullptr || flush == nullptr) return false;
+    mapRaised(info.info.x11.display, info.info.x11.window);
+    flush(info.info.x11.display);
+    return true;
+}
+
 }  // namespace platform::sdl
