@@ -10,8 +10,10 @@ the moment the server takes anything drawn into it. Each update of a
 window of the picture's size that belongs to the process (by _NET_WM_PID)
 is read back, until one shows the picture. Prints "MAPPED SEEN LAST_MISS"
 in ms after the launch: when such a window could first be read, when the
-update that showed the picture reached the server, and the last update
-before it that did not show it (-1: none).
+server took the update that showed the picture, and the last update
+before it that did not show it (-1: none). Update times are the server's
+own time stamps, so that the moment we wake up to read them (late, on a
+machine whose cores the program is busy with) does not count.
 
 Nothing is polled: a walk over the window tree, a dozen round trips to a
 server that is busy mapping the program's windows, took up to 17 ms and
@@ -24,9 +26,9 @@ import subprocess
 import sys
 import time
 
-from xwatch import (CONFIGURE_NOTIFY, CREATE_NOTIFY, DAMAGE_NOTIFY, DAMAGE_RAW_RECTANGLES, STRUCTURE_NOTIFY_MASK,
-                    SUBSTRUCTURE_NOTIFY_MASK, XEvent, display, read_pixels, root, window_pid, x11, x_fd,
-                    xdamage)
+from xwatch import (CONFIGURE_NOTIFY, CREATE_NOTIFY, DAMAGE_NOTIFY, DAMAGE_RAW_RECTANGLES, PROP_MODE_REPLACE,
+                    PROPERTY_CHANGE_MASK, PROPERTY_NOTIFY, STRUCTURE_NOTIFY_MASK, SUBSTRUCTURE_NOTIFY_MASK, XA_CARDINAL,
+                    XEvent, display, read_pixels, root, window_pid, x11, x_fd, xdamage)
 
 picture, timeout_ms, pid_file, command = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4:]
 
@@ -78,11 +80,35 @@ def since_launch():
     return (time.monotonic_ns() - launch_ns) / 1e6
 
 
+def server_since_launch(stamp):
+    return (stamp - launch_at) % (1 << 32)  # the server's clock wraps at 2^32 ms
+
+
+event = XEvent()
+
+
+def server_now():
+    """The X server's clock (ms), read from the time stamp of a property
+    change we make: the times below are the server's, when it took each
+    update, not when we got round to reading it."""
+    atom = x11.XInternAtom(display, b"_KANARIE_BENCH_CLOCK", 0)
+    x11.XChangeProperty(display, root, atom, XA_CARDINAL, 32, PROP_MODE_REPLACE, b"\0\0\0\0", 1)
+    while True:
+        x11.XNextEvent(display, ctypes.byref(event))
+        if event.type == PROPERTY_NOTIFY and event.property.atom == atom:
+            return event.property.time
+
+
 # Told of every window made on the screen from now on.
-x11.XSelectInput(display, root, SUBSTRUCTURE_NOTIFY_MASK)
+x11.XSelectInput(display, root, SUBSTRUCTURE_NOTIFY_MASK | PROPERTY_CHANGE_MASK)
 x11.XSync(display, 0)
 
+# The server's clock counts milliseconds; the launch is placed on it by
+# reading it just before and just after, a round trip apart.
+before = server_now()
 launch_ns = time.monotonic_ns()
+after = server_now()
+launch_at = (before + after) / 2
 game = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=sys.stderr)
 with open(pid_file, "w") as f:
     f.write("%d\n" % game.pid)
@@ -107,7 +133,6 @@ def look(w, when):
     return seen
 
 
-event = XEvent()
 while since_launch() <= timeout_ms:
     if game.poll() is not None:
         sys.exit("first_frame: %s exited with status %d" % (command[0], game.returncode))
@@ -122,13 +147,15 @@ while since_launch() <= timeout_ms:
         x11.XSelectInput(display, w, STRUCTURE_NOTIFY_MASK)
         xdamage.XDamageCreate(display, w, DAMAGE_RAW_RECTANGLES)
         x11.XSync(display, 0)
-        # Whatever was drawn before the watch began has no update of its own.
+        # Whatever was drawn before the watch began has no update of its own;
+        # it was there by now.
         when = since_launch()
         if look(w, when):
             break
     elif event.type == CONFIGURE_NOTIFY and event.configure.window in sizes:
         sizes[event.configure.window] = (event.configure.width, event.configure.height)
-    elif event.type == DAMAGE_NOTIFY and look(event.damage.drawable, when):
+    elif event.type == DAMAGE_NOTIFY and look(event.damage.drawable, server_since_launch(event.damage.timestamp)):
+        when = server_since_launch(event.damage.timestamp)
         break
 else:
     sys.exit("first_frame: the picture did not appear within %d ms" % timeout_ms)

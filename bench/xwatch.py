@@ -43,9 +43,15 @@ class ConfigureNotify(ctypes.Structure):  # XConfigureEvent
                 ("border_width", ctypes.c_int), ("above", ctypes.c_ulong), ("override_redirect", ctypes.c_int)]
 
 
+class PropertyNotify(ctypes.Structure):  # XPropertyEvent
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("atom", ctypes.c_ulong),
+                ("time", ctypes.c_ulong), ("state", ctypes.c_int)]
+
+
 class XEvent(ctypes.Union):
     _fields_ = [("type", ctypes.c_int), ("damage", DamageNotify), ("create", CreateNotify),
-                ("configure", ConfigureNotify), ("pad", ctypes.c_long * 24)]
+                ("configure", ConfigureNotify), ("property", PropertyNotify), ("pad", ctypes.c_long * 24)]
 
 
 Window = ctypes.c_ulong
@@ -59,6 +65,8 @@ x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(XEvent)]
 x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
 x11.XFlush.argtypes = [ctypes.c_void_p]
 x11.XSelectInput.argtypes = [ctypes.c_void_p, Window, ctypes.c_long]
+x11.XChangeProperty.argtypes = [ctypes.c_void_p, Window, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                ctypes.c_char_p, ctypes.c_int]
 x11.XInternAtom.restype = ctypes.c_ulong
 x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
 x11.XQueryTree.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(Window), ctypes.POINTER(Window),
@@ -92,8 +100,9 @@ x11.XSetErrorHandler(ERROR_HANDLER)
 
 XA_CARDINAL, Z_PIXMAP, ALL_PLANES = 6, 2, 0xFFFFFFFF
 DAMAGE_RAW_RECTANGLES = 0
-CREATE_NOTIFY, CONFIGURE_NOTIFY = 16, 22
-STRUCTURE_NOTIFY_MASK, SUBSTRUCTURE_NOTIFY_MASK = 1 << 17, 1 << 19
+CREATE_NOTIFY, CONFIGURE_NOTIFY, PROPERTY_NOTIFY = 16, 22, 28
+STRUCTURE_NOTIFY_MASK, SUBSTRUCTURE_NOTIFY_MASK, PROPERTY_CHANGE_MASK = 1 << 17, 1 << 19, 1 << 22
+PROP_MODE_REPLACE = 0
 
 
 class Failure(Exception):
