@@ -31,12 +31,23 @@ SdlWindow::SdlWindow(WindowId id, const WindowDesc& desc)
     : id_(id), desc_(desc), topMost_(desc.topMost && !desc.popup) {
     // The canvas's brush keeps the window's colour, as a form's canvas does.
     canvas_.brush.SetColor(desc.background);
-    if (!desc.solid) {
-        // The canvas starts in the window's colour.
-        canvas_.SetSize(desc.width, desc.height);
-        canvas_.FillRect({0, 0, desc.width, desc.height});
-    }
+    // Made when first drawn on or shown: forms are made at their design
+    // size and sized at once, and a canvas made at the first size would be
+    // filled only to be thrown away.
+    canvasWidth_ = desc.width;
+    canvasHeight_ = desc.height;
+    canvasState_ = desc.solid ? CanvasState::None : CanvasState::Owed;
     if (desc.visible) Show(true);
+}
+
+Surface& SdlWindow::Canvas() {
+    if (canvasState_ == CanvasState::Owed) {
+        // The canvas starts in the window's colour.
+        canvas_.SetSize(canvasWidth_, canvasHeight_);
+        canvas_.FillRect({0, 0, canvasWidth_, canvasHeight_});
+        canvasState_ = CanvasState::Made;
+    }
+    return canvas_;
 }
 
 SdlWindow::~SdlWindow() {
@@ -66,11 +77,8 @@ void SdlWindow::Make() {
     sdlId_ = SDL_GetWindowID(window_);
     SetLegacyTitle(window_, desc_.title);
     solid_ = desc_.solid && PaintWithX11Background(window_, desc_.background);
-    if (desc_.solid && !solid_) {
-        // No X server to paint it: the canvas does, in the window's colour.
-        canvas_.SetSize(desc_.width, desc_.height);
-        canvas_.FillRect({0, 0, desc_.width, desc_.height});
-    }
+    // No X server to paint it: the canvas does, in the window's colour.
+    if (desc_.solid && !solid_) canvasState_ = CanvasState::Owed;
 }
 
 void SdlWindow::Show(bool visible) {
@@ -114,9 +122,9 @@ void SdlWindow::Raise() {
 }
 
 void SdlWindow::Resize(int width, int height) {
-    // A window that may turn out solid gets its canvas when it is made.
-    const bool maybeSolid = solid_ || (desc_.solid && window_ == nullptr);
-    if (!maybeSolid) canvas_.SetSize(width, height);
+    canvasWidth_ = width;
+    canvasHeight_ = height;
+    if (canvasState_ == CanvasState::Made) canvas_.SetSize(width, height);
     exposed_ = true;
     if (window_ == nullptr) {
         desc_.width = width;
@@ -127,20 +135,22 @@ void SdlWindow::Resize(int width, int height) {
 }
 
 void SdlWindow::Present() {
-    if (solid_ || !visible_ || (!exposed_ && canvas_.Generation() == shownGeneration_)) return;
+    if (solid_ || !visible_) return;
+    Surface& canvas = Canvas();
+    if (!exposed_ && canvas.Generation() == shownGeneration_) return;
     // What changed since the last present; all of it when the screen lost
     // the window's content. A typed piece is a few hundred pixels, not the
     // whole window.
-    const Rect changed = canvas_.TakeChanged();
-    SDL_Rect area{0, 0, canvas_.Width(), canvas_.Height()};
+    const Rect changed = canvas.TakeChanged();
+    SDL_Rect area{0, 0, canvas.Width(), canvas.Height()};
     if (!exposed_) area = {changed.Left, changed.Top, changed.Width(), changed.Height()};
     // SDL makes a new window surface after a resize; this call picks it up.
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
     bool shown = screen != nullptr;
-    if (shown && !canvas_.Empty() && area.w > 0 && area.h > 0) {
+    if (shown && !canvas.Empty() && area.w > 0 && area.h > 0) {
         SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(
-            canvas_.Bits(), canvas_.Width(), canvas_.Height(), canvas_.Depth(), canvas_.Stride(),
-            FormatOf(canvas_.Depth()));
+            canvas.Bits(), canvas.Width(), canvas.Height(), canvas.Depth(), canvas.Stride(),
+            FormatOf(canvas.Depth()));
         SDL_Rect to = area;
         shown = pixels != nullptr && SDL_BlitSurface(pixels, &area, screen, &to) == 0;
         SDL_FreeSurface(pixels);
@@ -151,7 +161,7 @@ void SdlWindow::Present() {
         shown = SDL_UpdateWindowSurfaceRects(window_, &area, 1) == 0;
     if (shown) {
         exposed_ = false;
-        shownGeneration_ = canvas_.Generation();
+        shownGeneration_ = canvas.Generation();
     } else {
         // The changes were taken; the next attempt shows everything.
         exposed_ = true;

@@ -25,7 +25,7 @@ public:
     // SDL's number for the window, which its events carry; 0 until shown.
     uint32_t SdlId() const { return sdlId_; }
     bool TopMost() const { return topMost_; }
-    Surface& Canvas() { return canvas_; }
+    Surface& Canvas();
 
     bool Visible() const { return visible_; }
     void Show(bool visible);
@@ -49,6 +49,11 @@ private:
     SDL_Window* window_ = nullptr;
     uint32_t sdlId_ = 0;
     Surface canvas_;
+    // None: the window shows only its colour and the X server paints it (or
+    // may, until it is made); Owed: made at canvasWidth_ x canvasHeight_
+    // when first asked for.
+    enum class CanvasState { None, Owed, Made } canvasState_;
+    int canvasWidth_, canvasHeight_;
     bool solid_ = false;  // the X server paints it; the canvas stays empty
     bool topMost_;
     bool visible_ = false;
