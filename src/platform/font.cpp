@@ -1,7 +1,5 @@
 #include "platform/font.h"
 
-#include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <future>
 #include <map>
@@ -11,6 +9,7 @@
 #include "platform/ahead.h"
 #include "platform/app.h"
 #include "platform/error.h"
+#include "platform/font_api.h"
 
 namespace platform {
 
@@ -20,6 +19,16 @@ namespace {
 // stops of the line-break rules, and the dot that stands for a stray byte.
 constexpr const char kMustCover[] = "あア漢字「」『』（）。、！？ー…･";
 constexpr const char kPackage[] = "fonts-ipafont-mincho";
+
+// The font libraries, or an Error that says the text window has no text.
+const FontconfigApi& FontLib() {
+    if (const FontconfigApi* api = Fontconfig()) return *api;
+    throw Error("the font library (fontconfig) cannot be loaded");
+}
+const TtfApi& TtfLib() {
+    if (const TtfApi* api = Ttf()) return *api;
+    throw Error("the font renderer (SDL_ttf) cannot be loaded");
+}
 
 struct Key {
     std::string name;
@@ -31,7 +40,7 @@ struct Key {
 struct TtfFont {
     TTF_Font* font = nullptr;
     ~TtfFont() {
-        if (font) TTF_CloseFont(font);
+        if (font) Ttf()->TTF_CloseFont(font);  // a font was opened, so the library is there
     }
 };
 
@@ -77,26 +86,27 @@ struct Found {
 // serif. Asking for Japanese brings the Mincho the system maps that name
 // to, and the face is still checked for the characters the story needs.
 Found FindFace(const std::string& name, int height) {
-    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> wanted(FcPatternCreate(), FcPatternDestroy);
+    const FontconfigApi& fc = FontLib();
+    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> wanted(fc.FcPatternCreate(), fc.FcPatternDestroy);
     if (!wanted) throw Error("fontconfig is out of memory");
-    FcPatternAddString(wanted.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-    FcPatternAddString(wanted.get(), FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
-    FcPatternAddDouble(wanted.get(), FC_PIXEL_SIZE, height);
-    FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
-    FcDefaultSubstitute(wanted.get());
+    fc.FcPatternAddString(wanted.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    fc.FcPatternAddString(wanted.get(), FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+    fc.FcPatternAddDouble(wanted.get(), FC_PIXEL_SIZE, height);
+    fc.FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
+    fc.FcDefaultSubstitute(wanted.get());
     FcResult result = FcResultNoMatch;
-    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> match(FcFontMatch(nullptr, wanted.get(), &result),
-                                                                  FcPatternDestroy);
+    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> match(fc.FcFontMatch(nullptr, wanted.get(), &result),
+                                                                  fc.FcPatternDestroy);
     if (!match) throw Error("no font is installed");
     FcChar8* file = nullptr;
     FcCharSet* charset = nullptr;
-    if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch ||
-        FcPatternGetCharSet(match.get(), FC_CHARSET, 0, &charset) != FcResultMatch)
+    if (fc.FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch ||
+        fc.FcPatternGetCharSet(match.get(), FC_CHARSET, 0, &charset) != FcResultMatch)
         throw Error("the closest font names no file");
     Found found{reinterpret_cast<const char*>(file), 0};
-    FcPatternGetInteger(match.get(), FC_INDEX, 0, &found.index);
+    fc.FcPatternGetInteger(match.get(), FC_INDEX, 0, &found.index);
     bool covers = true;
-    ForEachCodePoint(kMustCover, [&](uint32_t cp) { covers = covers && FcCharSetHasChar(charset, cp); });
+    ForEachCodePoint(kMustCover, [&](uint32_t cp) { covers = covers && fc.FcCharSetHasChar(charset, cp); });
     if (!covers) throw Error("the closest font, " + found.file + ", has no Japanese characters");
     return found;
 }
@@ -125,26 +135,26 @@ Found LookUp(const std::string& name, int height) {
 // Opens the file at the point size whose cell (ascent plus descent) is
 // `cell` pixels, as a font's height means the whole cell.
 void OpenAtCell(TtfFont& f, const Found& found, int cell) {
-    f.font = TTF_OpenFontIndex(found.file.c_str(), cell, found.index);
+    f.font = TtfLib().TTF_OpenFontIndex(found.file.c_str(), cell, found.index);
     if (!f.font) throw Error("cannot open " + found.file + ": " + TTF_GetError());
-    const int got = TTF_FontHeight(f.font);
-    if (got > 0 && got != cell) TTF_SetFontSize(f.font, cell * cell / got);
-    TTF_SetFontKerning(f.font, 0);
+    const int got = TtfLib().TTF_FontHeight(f.font);
+    if (got > 0 && got != cell) TtfLib().TTF_SetFontSize(f.font, cell * cell / got);
+    TtfLib().TTF_SetFontKerning(f.font, 0);
 }
 
 std::unique_ptr<Face> OpenFace(const Key& key) {
     if (key.height <= 0) throw Error("a font height of " + std::to_string(key.height) + " pixels");
     const Found found = LookUp(key.name, key.height);
     if (!g_ttfStarted) {
-        if (TTF_Init() != 0) throw Error(std::string("SDL_ttf does not start: ") + TTF_GetError());
+        if (TtfLib().TTF_Init() != 0) throw Error(std::string("SDL_ttf does not start: ") + TTF_GetError());
         g_ttfStarted = true;
     }
     auto face = std::make_unique<Face>();
     face->bold = key.bold;
     OpenAtCell(face->regular, found, key.height);
     OpenAtCell(face->drawn, found, key.height);
-    if (key.bold) TTF_SetFontStyle(face->drawn.font, TTF_STYLE_BOLD);
-    face->cell = TTF_FontHeight(face->regular.font);
+    if (key.bold) TtfLib().TTF_SetFontStyle(face->drawn.font, TTF_STYLE_BOLD);
+    face->cell = TtfLib().TTF_FontHeight(face->regular.font);
     return face;
 }
 
@@ -192,7 +202,7 @@ int MeasureWidth(const Font& font, const std::string& utf8) {
     int width = 0;
     ForEachCodePoint(utf8, [&](uint32_t cp) {
         int minX, maxX, minY, maxY, advance = 0;
-        if (TTF_GlyphMetrics32(face->regular.font, cp, &minX, &maxX, &minY, &maxY, &advance) == 0) width += advance;
+        if (TtfLib().TTF_GlyphMetrics32(face->regular.font, cp, &minX, &maxX, &minY, &maxY, &advance) == 0) width += advance;
     });
     return width + (face->bold ? 1 : 0);
 }
@@ -213,7 +223,7 @@ const GlyphBitmap& RenderGlyphs(const Font& font, const std::string& utf8) {
     face->lastText = utf8;
     face->haveLast = true;
     // Solid rendering: a palette of two, glyph pixels at index 1.
-    SDL_Surface* s = TTF_RenderUTF8_Solid(face->drawn.font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = TtfLib().TTF_RenderUTF8_Solid(face->drawn.font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) return g;
     if (s->format->BytesPerPixel == 1 && SDL_LockSurface(s) == 0) {
         g.width = s->w;
@@ -235,7 +245,7 @@ void CloseFonts() {
     g_prefetched = Prefetched();
     g_faces.clear();
     g_saidMissing = false;
-    if (g_ttfStarted) TTF_Quit();
+    if (g_ttfStarted) Ttf()->TTF_Quit();
     g_ttfStarted = false;
 }
 

@@ -1,6 +1,6 @@
 #include "platform/sdl/box_text.h"
 
-#include <fontconfig/fontconfig.h>
+#include "platform/font_api.h"
 
 #include <algorithm>
 
@@ -13,20 +13,21 @@ namespace {
 constexpr const char* kFacePattern = "sans-serif:lang=ja";
 
 bool FindFace(std::string& file, int& index) {
-    if (!FcInit()) return false;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kFacePattern));
+    const FontconfigApi* fc = Fontconfig();
+    if (fc == nullptr || !fc->FcInit()) return false;
+    FcPattern* pattern = fc->FcNameParse(reinterpret_cast<const FcChar8*>(kFacePattern));
     if (pattern == nullptr) return false;
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    fc->FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    fc->FcDefaultSubstitute(pattern);
     FcResult result;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
+    FcPattern* match = fc->FcFontMatch(nullptr, pattern, &result);
+    fc->FcPatternDestroy(pattern);
     if (match == nullptr) return false;
     FcChar8* path = nullptr;
-    bool found = FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch;
+    bool found = fc->FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch;
     if (found) file = reinterpret_cast<const char*>(path);
-    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-    FcPatternDestroy(match);
+    if (fc->FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+    fc->FcPatternDestroy(match);
     return found;
 }
 
@@ -53,7 +54,7 @@ void BreakToWidth(TTF_Font* font, const std::string& line, int maxWidth, size_t 
             --end;
         std::string piece = line.substr(start, end - start);
         int extent = 0, count = 0;
-        if (TTF_MeasureUTF8(font, piece.c_str(), maxWidth, &extent, &count) != 0)
+        if (Ttf()->TTF_MeasureUTF8(font, piece.c_str(), maxWidth, &extent, &count) != 0)
             count = int(piece.size());
         size_t fit = ByteLengthOf(piece, std::max(count, 1));
         if (start + fit < line.size()) {
@@ -68,8 +69,8 @@ void BreakToWidth(TTF_Font* font, const std::string& line, int maxWidth, size_t 
 }  // namespace
 
 BoxFont::~BoxFont() {
-    if (font_ != nullptr) TTF_CloseFont(font_);
-    if (ttfStarted_) TTF_Quit();
+    if (font_ != nullptr) Ttf()->TTF_CloseFont(font_);
+    if (ttfStarted_) Ttf()->TTF_Quit();
 }
 
 bool BoxFont::Open(int pixelSize, std::string& why) {
@@ -79,25 +80,29 @@ bool BoxFont::Open(int pixelSize, std::string& why) {
         why = "fontconfig finds no font for Japanese";
         return false;
     }
+    if (Ttf() == nullptr) {
+        why = "the font renderer (SDL_ttf) cannot be loaded";
+        return false;
+    }
     if (!ttfStarted_) {
-        if (TTF_Init() != 0) {
+        if (Ttf()->TTF_Init() != 0) {
             why = std::string("the font renderer does not start: ") + TTF_GetError();
             return false;
         }
         ttfStarted_ = true;
     }
-    font_ = TTF_OpenFontIndex(file.c_str(), pixelSize, index);
+    font_ = Ttf()->TTF_OpenFontIndex(file.c_str(), pixelSize, index);
     if (font_ == nullptr) {
         why = file + " does not open: " + TTF_GetError();
         return false;
     }
     // Light hinting, as desktops draw UI text: the face's own hints lose
     // thin strokes such as '_' at this size.
-    TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
+    Ttf()->TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
     // A face that fontconfig offered without the glyphs would draw boxes.
-    if (!TTF_GlyphIsProvided32(font_, U'ー') || !TTF_GlyphIsProvided32(font_, U'終')) {
+    if (!Ttf()->TTF_GlyphIsProvided32(font_, U'ー') || !Ttf()->TTF_GlyphIsProvided32(font_, U'終')) {
         why = file + " has no Japanese glyphs (install fonts-ipafont-gothic)";
-        TTF_CloseFont(font_);
+        Ttf()->TTF_CloseFont(font_);
         font_ = nullptr;
         return false;
     }
@@ -106,7 +111,7 @@ bool BoxFont::Open(int pixelSize, std::string& why) {
 
 int TextWidth(TTF_Font* font, const std::string& line) {
     int w = 0, h = 0;
-    if (line.empty() || TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) return 0;
+    if (line.empty() || Ttf()->TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) return 0;
     return w;
 }
 
@@ -130,7 +135,7 @@ std::vector<std::string> BreakLines(TTF_Font* font, const std::string& text, int
 void DrawText(SDL_Surface* target, TTF_Font* font, const std::string& line, int x, int y,
               SDL_Color color) {
     if (line.empty()) return;
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, line.c_str(), color);
+    SDL_Surface* glyphs = Ttf()->TTF_RenderUTF8_Blended(font, line.c_str(), color);
     if (glyphs == nullptr) return;
     SDL_Rect at{x, y, glyphs->w, glyphs->h};
     SDL_BlitSurface(glyphs, nullptr, target, &at);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/font_api.h"
 #include "platform/sdl/box_text.h"
 #include "platform/sdl/quit_watch.h"
 #include "platform/sdl/x11_title.h"
@@ -55,7 +56,7 @@ Layout LayOut(const BoxRequest& request, TTF_Font* font) {
 
     Layout l;
     l.sign = request.error;
-    l.lineSkip = TTF_FontLineSkip(font) + kLeading;
+    l.lineSkip = Ttf()->TTF_FontLineSkip(font) + kLeading;  // a font means the library is there
     const int signW = l.sign ? kSign + kSignGap : 0;
     const int bandH = kButtonH + 2 * kBandPad;
     // An absurdly long text must not make a box taller than the screen.
@@ -127,7 +128,7 @@ void Draw(SDL_Window* window, const Layout& l, TTF_Font* font, int pressed) {
              int(i) == pressed ? kPressedFace : kFace);
         int labelW = TextWidth(font, l.buttons[i].label);
         DrawText(s, font, l.buttons[i].label, r.x + (r.w - labelW) / 2,
-                 r.y + (r.h - TTF_FontHeight(font)) / 2, kInk);
+                 r.y + (r.h - Ttf()->TTF_FontHeight(font)) / 2, kInk);
     }
     SDL_UpdateWindowSurface(window);
 }
