@@ -14,6 +14,10 @@
 #   that drew nothing but text;
 #   the lateness of the wipes' and the fades' frames against their 50 ms
 #   schedule, as the X server received them;
+#   beside them, the same figures of a bare SDL loop drawing a column every
+#   50 ms on the program's rule (kanarie_bare_frames, watched by
+#   frame_floor.py), on the same X server once the story is over: what the
+#   server, the scheduler and SDL's timed wait add by themselves;
 #   the time from the click on はじめから to the opening wipe's first frame.
 #
 # The whole story takes about 6 minutes. STORY_WAITS=N stops after N waits
@@ -25,13 +29,14 @@ build=${1:-build}
 here=$(dirname "$0")
 program="$build/bin/kanarie"
 autoplay="$build/bin/kanarie_autoplay"
+bare="$build/tools/kanarie_bare_frames"
 hold=${STORY_HOLD:-5}
 hold_at=${STORY_HOLD_AT:-2}
 # The piece the story plays from its start until scene 4, where the held
 # wait lies.
 piece=general.bgm
 
-figures="story peak resident memory|story CPU at a click wait|story CPU while typing|story wipe frames|story fade frames|story click to first wipe frame"
+figures="story peak resident memory|story CPU at a click wait|story CPU while typing|story wipe frames|story fade frames|frame timing floor|story click to first wipe frame"
 not_measured() {
     echo "$figures" | tr '|' '\n' | while read -r figure; do echo "$figure: not measured ($1)"; done
     exit 0
@@ -45,11 +50,11 @@ done
 
 tmp=$(mktemp -d)
 . "$here/xserver.sh"
-player_pid=""
+player_pid="" floor_pid=""
 cleanup() {
     # The player ends the program on its own exits; this covers its death
-    # and an interrupted run.
-    if [ -n "$player_pid" ]; then kill "$player_pid" 2>/dev/null && wait "$player_pid" 2>/dev/null; fi
+    # and an interrupted run. frame_floor.py ends its loop when killed.
+    for pid in $player_pid $floor_pid; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
     if [ -s "$tmp/pid" ]; then
         game_pid=$(cat "$tmp/pid")
         kill "$game_pid" 2>/dev/null && sleep 1 && kill -9 "$game_pid" 2>/dev/null
@@ -73,13 +78,22 @@ python3 "$here/story_player.py" "$tmp/pid" "$tmp/frames.log" "$waits" "$stop" "$
 player_pid=$!
 wait "$player_pid"
 player_pid=""
+if [ -x "$bare" ]; then
+    python3 "$here/frame_floor.py" "$bare" >"$tmp/floor" 2>"$tmp/floor.log" &
+    floor_pid=$!
+    wait "$floor_pid"
+    floor_pid=""
+else
+    echo "failure no $bare (cmake --build $build --target kanarie_bare_frames)" >"$tmp/floor"
+fi
 stop_x
 
 # The synthesizer alone on the same piece, measured earlier in this run.
 synth=$(printf '%s\n' "${MUSIC_PLAYED:-}" | awk -v p="$piece" '$3 == p { print $1; exit }')
 synths=$(printf '%s\n' "${MUSIC_PLAYED:-}" | awk 'NF >= 3 { printf "%s%s %.1f %%", (n++ ? ", " : ""), $3, $1 }')
 
-awk -v synth="$synth" -v synths="$synths" -v piece="$piece" -v whole="$whole" -v log_tail="$(tail -n 2 "$tmp/game.log" | tr '\n' ' ')" '
+awk -v synth="$synth" -v synths="$synths" -v piece="$piece" -v whole="$whole" -v log_tail="$(tail -n 2 "$tmp/game.log" | tr '\n' ' ')" \
+    -v floor="$(head -n 1 "$tmp/floor")" -v floor_log="$(tail -n 2 "$tmp/floor.log" 2>/dev/null | tr '\n' ' ')" '
     { f[$1] = $0; for (i = 2; i <= NF; i++) v[$1, i - 1] = $i }
     function why() {
         if ("failure" in f) { r = f["failure"]; sub(/^failure /, "", r); return r }
@@ -129,6 +143,16 @@ awk -v synth="$synth" -v synths="$synths" -v piece="$piece" -v whole="$whole" -v
             else
                 printf "story %s frames: not measured (%s)\n", kinds[k], ("failure" in f) || !(n in f) ? why() : "no " kinds[k] " seen"
         }
+
+        # "floor frames N: grid p50 A p99 B max C ms; over 50 ms p50 D p99 E ms"
+        nf = split(floor, g, " ")
+        if (g[1] == "floor" && nf == 19)
+            printf "frame timing floor (bare 50 ms loop, same X server): grid p99 %.2f ms, over 50 ms p99 %.2f ms   (%d frames in runs of 54 columns, drawn on the program'"'"'s rule and watched as the wipes are; grid p50 %.2f ms, max %.2f ms; over 50 ms p50 %.2f ms)\n",
+                g[8], g[18], g[3] + 0, g[6], g[10], g[16]
+        else if (g[1] == "failure")
+            printf "frame timing floor: not measured (%s)\n", substr(floor, 9)
+        else
+            printf "frame timing floor: not measured (no figure from frame_floor.py%s)\n", floor_log == "" ? "" : ": " floor_log
 
         if ("click_to_wipe" in f)
             printf "story click to first wipe frame: %.0f ms   (from the release on はじめから to the opening wipe'"'"'s first frame on screen, which is its second step: the first, 50 ms before, copies into the back buffer only, so the wipe began about %.0f ms after the click)\n",

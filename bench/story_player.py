@@ -27,16 +27,15 @@ measure_story.sh), and "failure REASON" when the run stopped early; the
 figures of the part played are printed all the same. FRAMELOG gets one
 line per update, for whoever wants to look at the timing in detail.
 """
-import ctypes
 import os
-import select
 import signal
 import subprocess
 import sys
 import time
 
-from xwatch import (DAMAGE_NOTIFY, DAMAGE_RAW_RECTANGLES, Failure, XEvent, display, now_ms, origin_of, read_pixels,
-                    root, windows_of, x11, x_fd, xdamage, xtst)
+from frames import lateness, percentile, updates
+from xwatch import (DAMAGE_RAW_RECTANGLES, Failure, display, now_ms, origin_of, read_pixels, root, windows_of, x11,
+                    xdamage, xtst)
 
 pid_file, frame_log, expected_waits, stop_after = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
 hold_at, hold_seconds, command = int(sys.argv[5]), float(sys.argv[6]), sys.argv[7:]
@@ -97,35 +96,6 @@ def peak_kib(pid):
 
 # --- the window's updates ----------------------------------------------------
 
-event = XEvent()
-
-
-def updates(timeout_s):
-    """The updates of the watched window that arrive within timeout_s (all
-    those already there, or the first batch to come): (ms, x, y, w, h)."""
-    got = []
-    if not x11.XPending(display):
-        ready, _, _ = select.select([x_fd], [], [], max(0.0, timeout_s))
-        if not ready:
-            return got
-    box = None
-    while x11.XPending(display):
-        x11.XNextEvent(display, ctypes.byref(event))
-        t = now_ms()
-        if event.type != DAMAGE_NOTIFY:
-            continue
-        d = event.damage
-        x0, y0, x1, y1 = d.x, d.y, d.x + d.width, d.y + d.height
-        if box:
-            x0, y0 = min(x0, box[0]), min(y0, box[1])
-            x1, y1 = max(x1, box[2]), max(y1, box[3])
-        box = (x0, y0, x1, y1)
-        if not d.more:  # one update may come as several rectangles
-            got.append((t, x0, y0, x1 - x0, y1 - y0))
-            box = None
-    return got
-
-
 def kind_of(x, y, w, h):
     if (x, y, w, h) == (0, 0, WIDTH, HEIGHT):
         return "full"
@@ -143,13 +113,6 @@ def wipe_step(x, w):
     columns max(0, 16r - 225) to min(640, 16r)."""
     right = x + w
     return right // 16 if right < WIDTH else (x + 225) // 16
-
-
-def percentile(values, p):
-    if not values:
-        return 0.0
-    v = sorted(values)
-    return v[min(len(v) - 1, int(p / 100 * (len(v) - 1) + 0.5))]
 
 
 def fade_step_like(before, after):
@@ -181,9 +144,9 @@ def report_transitions(frames):
     def close(kind):
         if len(run) >= 3:
             counts[kind] += 1
-            t0, s0 = run[0]
-            late[kind].extend(t - t0 - FRAME_MS * (s - s0) for t, s in run)
-            over[kind].extend(b[0] - a[0] - FRAME_MS * (b[1] - a[1]) for a, b in zip(run, run[1:]))
+            run_late, run_over = lateness(run, FRAME_MS)
+            late[kind].extend(run_late)
+            over[kind].extend(run_over)
         run.clear()
 
     # Wipes.
