@@ -282,6 +282,45 @@ TEST_F(RealMusic, DuringAMonthLongRestStopAndCloseNotifyAtOnce) {
     }
 }
 
+// Sound outputs SDL has open (playing or paused).
+int OpenOutputs() {
+    int n = 0;
+    for (SDL_AudioDeviceID id = 1; id <= 16; ++id) n += SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED;
+    return n;
+}
+
+// Closing sound output waits for SDL's audio thread to drain, a tenth of a
+// second on which nothing moves; a change of music, a close and an open,
+// must not pay it. Output with no piece to play goes when the program
+// waits for the reader, and a piece opened later brings it back.
+TEST_F(RealMusic, SoundOutputOutlivesACloseUntilTheProgramWaitsForTheReader) {
+    dir.Write("music/title.bgm", testutil::ShortPiece(500));
+    dir.Write("music/general.bgm", testutil::ShortPiece(500));
+    Start();
+    ASSERT_TRUE(Main::MusicAvailable);
+    EXPECT_EQ(OpenOutputs(), 1);
+
+    ASSERT_TRUE(Main::ChangeMusic("general.bgm")) << (sys->Boxes().empty() ? "" : sys->Boxes().back().text);
+    EXPECT_EQ(OpenOutputs(), 1);
+    sys->Push(platform::Event{});
+    sys->WaitEvent(-1);
+    EXPECT_EQ(OpenOutputs(), 1) << "a piece is open and playing";
+
+    Main::Player.Close();
+    EXPECT_EQ(OpenOutputs(), 1) << "let go at once by the close";
+    sys->WaitEvent(0);
+    EXPECT_EQ(OpenOutputs(), 1) << "let go by a timed wait";
+    sys->WaitEvent(-1);
+    EXPECT_EQ(OpenOutputs(), 0) << "kept while the program waits for the reader";
+
+    Main::Player.FileName = Common::DataPath("music\\title.bgm");
+    Main::Player.Open();
+    Main::Player.Play();
+    EXPECT_EQ(Main::Player.Error(), 0);
+    EXPECT_EQ(OpenOutputs(), 1);
+    EXPECT_EQ(Main::Player.Mode(), MidiMode::Playing);
+}
+
 TEST_F(RealMusic, WithoutASoundFontEveryOpenSaysSo) {
     sys->device = platform::CreateSdlMidiDevice({dir.Path() + "none.sf2", dir.Path()});
     const std::string piece = dir.Write("a.bgm", testutil::ShortPiece(300));

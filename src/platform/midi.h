@@ -62,6 +62,11 @@ public:
     virtual MidiError Length(MidiId id, uint32_t& ms) = 0;
     // The device's words for a code; empty when it has none.
     virtual std::string ErrorText(MidiError code) { return MidiErrorText(code); }
+    // The program is about to wait with no time limit (for the reader):
+    // what a closed piece left in use, such as sound output that wakes its
+    // thread at every block, may be let go now. A close does not let it go
+    // itself, since a change of music opens the next piece at once.
+    virtual void Idle() {}
 };
 
 }  // namespace platform

@@ -50,6 +50,7 @@ void HeadlessBackend::Advance(uint32_t ms) {
 bool HeadlessBackend::WaitEvent(int timeoutMs) {
     Spin();
     ++presents_;
+    if (timeoutMs < 0) Midi().Idle();
     DeliverDue();
     if (!queue_.empty()) return true;
     auto scripted = [this] {

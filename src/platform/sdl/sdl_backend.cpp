@@ -80,6 +80,7 @@ public:
 
     bool WaitEvent(int timeoutMs) override {
         Present();
+        if (timeoutMs < 0) midi_->Idle();
         if (!held_.empty()) return true;
         if (altDue_ != 0) {
             // A pending Alt alone is an event of its own, due at altDue_.

@@ -127,12 +127,17 @@ public:
 
     MidiError Close(MidiId id) override {
         if (!Valid(id)) return kInvalidId;
-        {
-            AudioLock lock(device_);
-            CloseLocked();
-        }
-        CloseDevice();
+        AudioLock lock(device_);
+        CloseLocked();
+        // Sound output stays for the piece that usually follows: closing
+        // it waits for SDL's audio thread to drain two blocks, about 0.1 s
+        // with nothing on screen moving (a change of music held the
+        // story's opening wipe back that long). Idle lets it go.
         return kOk;
+    }
+
+    void Idle() override {
+        if (open_ == 0) CloseDevice();
     }
 
     MidiError Play(MidiId id, WindowId notify) override {
@@ -265,9 +270,10 @@ private:
     }
 
     // Opens sound output at `rate` and answers the rate it runs at, 0 when
-    // it cannot be opened. The device is open only while a piece is: SDL's
-    // audio thread wakes at every block even when paused, so with the music
-    // closed it is closed too, and the program sleeps while the reader reads.
+    // it cannot be opened. The device is open only while a piece is, or
+    // until the program next waits for the reader: SDL's audio thread wakes
+    // at every block even when paused, so with the music closed it is
+    // closed too, and the program sleeps while the reader reads.
     int OpenDevice(int rate, int allowedChanges) {
         SDL_AudioSpec want{}, have{};
         want.freq = rate;
