@@ -240,8 +240,9 @@ const GlyphBitmap& RenderGlyphs(const Font& font, const std::string& utf8) {
 }
 
 void CloseFonts() {
-    ReleaseAheadWork();
-    if (g_prefetched.result.valid()) g_prefetched.result.wait();
+    // A lookup that began is waited for, so that no fontconfig call of ours
+    // outlives the fonts; one that never began is dropped unstarted.
+    if (AheadWorkReleased() && g_prefetched.result.valid()) g_prefetched.result.wait();
     g_prefetched = Prefetched();
     g_faces.clear();
     g_saidMissing = false;
