@@ -29,7 +29,8 @@ void CreateSurfaces(int width, int height) {
     LoadBuffer = Surface();
     MaskBuffer = Surface();
     DimBuffer = Surface();
-    DimBuffer.SetSize(width, height);
+    // Made from BackBuffer by every PresentLoaded before anything shows it.
+    DimBuffer.SetSizeForOverwrite(width, height);
 }
 
 void ShowBackBuffer(Surface& window) { window.Draw(0, 0, BackBuffer); }

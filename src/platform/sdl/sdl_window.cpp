@@ -42,9 +42,9 @@ SdlWindow::SdlWindow(WindowId id, const WindowDesc& desc)
 
 Surface& SdlWindow::Canvas() {
     if (canvasState_ == CanvasState::Owed) {
-        // The canvas starts in the window's colour.
+        // The canvas starts in the window's colour; a new one is black.
         canvas_.SetSize(canvasWidth_, canvasHeight_);
-        canvas_.FillRect({0, 0, canvasWidth_, canvasHeight_});
+        if (canvas_.PixelOf(canvas_.brush.color) != 0) canvas_.FillRect({0, 0, canvasWidth_, canvasHeight_});
         canvasState_ = CanvasState::Made;
     }
     return canvas_;
