@@ -142,7 +142,18 @@ else
         printf "jpeg decode %dx%d: %.2f ms, ", w, h, l
         if (c == "") printf "djpeg failed, "
         else printf "%.2fx djpeg (%.2f ms a command), ", l / c, c
-        printf "%.2fx bare libjpeg (%.2f ms in process)\n", r, b }'
+        printf "%.2fx bare libjpeg (%.2f ms in process)", r, b }'
+    # The player maps every block of 128 KiB and more afresh (see its main),
+    # so each picture it loads lands on new pages; here the heap hands the
+    # last picture's pages back. The same benchmark as the player allocates:
+    fresh=$(MALLOC_MMAP_THRESHOLD_=131072 KANARIE_BENCH_JPEG="$picture" "$bench" --benchmark_format=json \
+        --benchmark_filter='^BM_LoadJpegVsLibjpeg' 2>/dev/null |
+        awk '/"name":/ { median = ($2 ~ /_median"/) } median && /"ratio":/ { gsub(/[",]/, "", $2); print $2; exit }')
+    if [ -n "$fresh" ]; then
+        printf '; %.2fx on new pages, as the player loads pictures\n' "$fresh"
+    else
+        echo
+    fi
 fi
 
 # Music: opening the first piece (sound output, synthesizer, SoundFont,

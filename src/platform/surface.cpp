@@ -1,5 +1,8 @@
 #include "platform/surface.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -41,6 +44,21 @@ void SetDefaultDepth(int depth) { g_defaultDepth = NormalDepth(depth); }
 bool SizeAcceptable(int64_t width, int64_t height) {
     return width >= 0 && height >= 0 && width <= kMaxSurfaceSide && height <= kMaxSurfaceSide &&
            width * height <= kMaxSurfacePixels;
+}
+
+void PrefaultPixels(void* block, size_t bytes) {
+#ifdef __linux__
+    constexpr size_t kWorthIt = 128 * 1024;
+    constexpr int kPopulateWrite = 23;  // MADV_POPULATE_WRITE, Linux 5.14; older kernels refuse it
+    if (bytes < kWorthIt) return;
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t first = (reinterpret_cast<uintptr_t>(block) + page - 1) & ~(page - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(page - 1);
+    if (end > first) madvise(reinterpret_cast<void*>(first), end - first, kPopulateWrite);
+#else
+    (void)block;
+    (void)bytes;
+#endif
 }
 
 Surface::Surface() : depth_(g_defaultDepth) {}
