@@ -83,20 +83,46 @@ void SdlWindow::Make() {
 
 void SdlWindow::Show(bool visible) {
     if (visible == visible_) return;
-    if (visible && window_ == nullptr) Make();
+    const bool first = window_ == nullptr;
+    if (visible && first) Make();
     visible_ = visible;
-    if (visible) {
-        // The X server paints a solid window itself, whenever it appears;
-        // any other is drawn by the next present, which must find it on
-        // screen.
-        if (!(solid_ && ShowWithoutWaiting(window_))) {
-            SDL_ShowWindow(window_);
-            if (!solid_) WaitUntilViewable(window_, kViewableWaitMs);
-        }
-        exposed_ = true;
-    } else {
+    if (!visible) {
         SDL_HideWindow(window_);
+        return;
     }
+    exposed_ = true;
+    // The X server paints a solid window itself, whenever it appears.
+    if (solid_ && ShowWithoutWaiting(window_)) return;
+    // Any other is drawn by the next present, which must find it on screen.
+    // A top-level window shown for the first time is mapped without SDL's
+    // wait for the window manager, and its picture is made ready for the
+    // screen meanwhile; SDL learns that it is shown from the notification,
+    // taken in before this returns. Menus keep SDL's own show: they come
+    // and go, and SDL must know at once that one is shown to hide it again.
+    if (first && !desc_.popup && ShowWithoutWaiting(window_)) {
+        Prepare();
+        WaitUntilViewable(window_, kViewableWaitMs);
+        SDL_PumpEvents();
+        return;
+    }
+    SDL_ShowWindow(window_);
+    WaitUntilViewable(window_, kViewableWaitMs);
+}
+
+// Copies the whole canvas into SDL's picture of the window, so that the
+// next present only has to send it.
+void SdlWindow::Prepare() {
+    Surface& canvas = Canvas();
+    SDL_Surface* screen = SDL_GetWindowSurface(window_);
+    if (screen == nullptr || canvas.Empty()) return;
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(canvas.Bits(), canvas.Width(), canvas.Height(),
+                                                             canvas.Depth(), canvas.Stride(), FormatOf(canvas.Depth()));
+    SDL_Rect area{0, 0, canvas.Width(), canvas.Height()};
+    if (pixels != nullptr && SDL_BlitSurface(pixels, &area, screen, &area) == 0) {
+        prepared_ = true;
+        preparedGeneration_ = canvas.Generation();
+    }
+    SDL_FreeSurface(pixels);
 }
 
 void SdlWindow::Move(int left, int top) {
@@ -126,6 +152,7 @@ void SdlWindow::Resize(int width, int height) {
     canvasHeight_ = height;
     if (canvasState_ == CanvasState::Made) canvas_.SetSize(width, height);
     exposed_ = true;
+    prepared_ = false;
     if (window_ == nullptr) {
         desc_.width = width;
         desc_.height = height;
@@ -147,7 +174,10 @@ void SdlWindow::Present() {
     // SDL makes a new window surface after a resize; this call picks it up.
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
     bool shown = screen != nullptr;
-    if (shown && !canvas.Empty() && area.w > 0 && area.h > 0) {
+    // Made ready while the window was being mapped, and unchanged since.
+    const bool ready = prepared_ && preparedGeneration_ == canvas.Generation();
+    prepared_ = false;
+    if (shown && !ready && !canvas.Empty() && area.w > 0 && area.h > 0) {
         SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(
             canvas.Bits(), canvas.Width(), canvas.Height(), canvas.Depth(), canvas.Stride(),
             FormatOf(canvas.Depth()));

@@ -43,6 +43,7 @@ public:
 
 private:
     void Make();
+    void Prepare();
 
     const WindowId id_;
     WindowDesc desc_;  // the place and size are kept up to date until the window is made
@@ -59,6 +60,8 @@ private:
     bool visible_ = false;
     bool exposed_ = true;
     uint64_t shownGeneration_ = 0;
+    bool prepared_ = false;  // SDL's picture of the window holds the canvas of preparedGeneration_
+    uint64_t preparedGeneration_ = 0;
     bool failureReported_ = false;
 };
 

@@ -12,11 +12,12 @@ namespace platform::sdl {
 // window itself.
 bool PaintWithX11Background(SDL_Window* window, Color colour);
 
-// Maps such a window without waiting for the window manager to put it on
+// Maps a window without waiting for the window manager to put it on
 // screen (SDL's show waits for that, a round trip through the window
-// manager, and the backdrop needs no drawing once it shows). SDL learns
-// that it is shown from the notification, as for any window. False where
-// the window is not an X11 one; the caller then shows it through SDL.
+// manager, which the caller may rather spend preparing what it shows).
+// SDL learns that it is shown from the notification, as for any window.
+// False where the window is not an X11 one; the caller then shows it
+// through SDL.
 bool ShowWithoutWaiting(SDL_Window* window);
 
 }  // namespace platform::sdl
