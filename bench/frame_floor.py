@@ -25,7 +25,7 @@ import sys
 import time
 
 from frames import lateness, percentile, updates
-from xwatch import DAMAGE_RAW_RECTANGLES, Failure, display, now_ms, root, windows_of, x11, xdamage
+from xwatch import DAMAGE_RAW_RECTANGLES, Failure, display, end_program, now_ms, root, windows_of, x11, xdamage
 
 WIDTH, HEIGHT = 640, 480
 COLUMN = 16
@@ -113,13 +113,7 @@ def main():
     except Exception as e:
         say("failure %s: %s" % (type(e).__name__, e))
     finally:
-        if game is not None and game.poll() is None:
-            game.send_signal(signal.SIGTERM)  # SDL makes it a quit request
-            try:
-                game.wait(5)
-            except subprocess.TimeoutExpired:
-                game.kill()
-                game.wait()
+        end_program(game)
         x11.XCloseDisplay(display)
 
 

@@ -28,14 +28,13 @@ figures of the part played are printed all the same. FRAMELOG gets one
 line per update, for whoever wants to look at the timing in detail.
 """
 import os
-import signal
 import subprocess
 import sys
 import time
 
 from frames import lateness, percentile, updates
-from xwatch import (DAMAGE_RAW_RECTANGLES, Failure, display, now_ms, origin_of, read_pixels, root, windows_of, x11,
-                    xdamage, xtst)
+from xwatch import (DAMAGE_RAW_RECTANGLES, Failure, display, end_program, now_ms, origin_of, read_pixels, root,
+                    windows_of, x11, xdamage, xtst)
 
 pid_file, frame_log, expected_waits, stop_after = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
 hold_at, hold_seconds, command = int(sys.argv[5]), float(sys.argv[6]), sys.argv[7:]
@@ -199,14 +198,7 @@ log = open(frame_log, "w")
 
 
 def stop_game():
-    if game is None or game.poll() is not None:
-        return
-    game.send_signal(signal.SIGTERM)  # SDL makes it a quit request
-    try:
-        game.wait(5)
-    except subprocess.TimeoutExpired:
-        game.kill()
-        game.wait()
+    end_program(game)
 
 
 def play():

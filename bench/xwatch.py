@@ -4,6 +4,8 @@ program's windows. Imported by first_frame.py and story_player.py."""
 import ctypes
 import ctypes.util
 import os
+import signal
+import subprocess
 import sys
 import time
 
@@ -180,3 +182,16 @@ def read_pixels(w, x, y, width, height):
         data = b"".join(ctypes.string_at(img.data + row * img.bytes_per_line, width * 4) for row in range(height))
     x11.XDestroyImage(image)
     return data
+
+
+def end_program(process):
+    """Ends a program we started, as a reader's session would: SIGTERM,
+    which SDL makes a quit request, then KILL if it has not gone in 5 s."""
+    if process is None or process.poll() is not None:
+        return
+    process.send_signal(signal.SIGTERM)
+    try:
+        process.wait(5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
