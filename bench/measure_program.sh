@@ -48,7 +48,8 @@ djpeg -dct int -ppm "$picture" >"$tmp/title.ppm" 2>/dev/null || not_measured "ca
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 # The floor: a bare SDL program showing the same picture on the same
 # server, launched and watched the same way; the program's runs alternate
-# with its, and the medians of five are compared.
+# with its, and the medians of eleven are compared (the X server's clock
+# counts whole milliseconds, and one run in a few is late on a shared machine).
 bare="$build/tools/kanarie_bare_first_frame"
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
 seen_ms() { python3 "$here/first_frame.py" "$tmp/title.ppm" 20000 "$tmp/pid" "$@" 2>>"$tmp/game.log" | awk '{ print $2 }'; }
@@ -62,7 +63,7 @@ end_run() {
 }
 : >"$tmp/bare.ms"; : >"$tmp/game.ms"
 if [ -x "$bare" ]; then
-    for _ in 1 2 3 4; do
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
         seen_ms "$bare" "$picture" >>"$tmp/bare.ms"; end_run
         seen_ms "$program" >>"$tmp/game.ms"; end_run
     done
