@@ -6,6 +6,7 @@
 #include "platform/sdl/x11_background.h"
 
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -76,10 +77,46 @@ bool PaintWithX11Background(SDL_Window* window, Color colour) {
     return true;
 }
 
+namespace {
+
+// Whether a window manager runs, as SDL tells it: the root window names the
+// manager's check window. Asked once.
+bool WindowManagerRuns(Display* display) {
+    static const bool runs = [display] {
+        using InternAtom = Atom (*)(Display*, const char*, Bool);
+        using DefaultRoot = Window (*)(Display*);
+        using GetProperty = int (*)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*,
+                                    unsigned long*, unsigned char**);
+        using Free = int (*)(void*);
+        const auto internAtom = XlibFunction<InternAtom>("XInternAtom");
+        const auto defaultRoot = XlibFunction<DefaultRoot>("XDefaultRootWindow");
+        const auto getProperty = XlibFunction<GetProperty>("XGetWindowProperty");
+        const auto xfree = XlibFunction<Free>("XFree");
+        if (!internAtom || !defaultRoot || !getProperty || !xfree) return false;
+        const Atom check = internAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+        if (check == None) return false;
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        const bool found = getProperty(display, defaultRoot(display), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                       &count, &after, &data) == Success &&
+                           data != nullptr && count == 1;
+        if (data != nullptr) xfree(data);
+        return found;
+    }();
+    return runs;
+}
+
+}  // namespace
+
 bool ShowWithoutWaiting(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    // Without a window manager the map is at once, and SDL's show also
+    // gives the window the keyboard focus, which nothing else would.
+    if (!WindowManagerRuns(info.info.x11.display)) return false;
     using MapRaised = int (*)(Display*, Window);
     using Flush = int (*)(Display*);
     const auto mapRaised = XlibFunction<MapRaised>("XMapRaised");

@@ -16,8 +16,8 @@ bool PaintWithX11Background(SDL_Window* window, Color colour);
 // screen (SDL's show waits for that, a round trip through the window
 // manager, which the caller may rather spend preparing what it shows).
 // SDL learns that it is shown from the notification, as for any window.
-// False where the window is not an X11 one; the caller then shows it
-// through SDL.
+// False where the window is not an X11 one or no window manager runs; the
+// caller then shows it through SDL.
 bool ShowWithoutWaiting(SDL_Window* window);
 
 }  // namespace platform::sdl
