@@ -482,6 +482,27 @@ expected_screen() {
     comparable "$1"
 }
 
+# title_pictures [screen] [dimmed]: the game window's place, centred on the
+# screen (GAME_X, GAME_Y), and the title picture as libjpeg decodes it
+# ($WORK/start.ppm); with "screen" also the whole screen showing it
+# ($WORK/title.ppm), with "dimmed" also the title under the empty text
+# window, every channel halved and rounded down ($WORK/dim.ppm, and the
+# screen showing it, $WORK/dimmed.ppm).
+title_pictures() {
+    GAME_X=$(((E2E_SCREEN_W - 640) / 2))
+    GAME_Y=$(((E2E_SCREEN_H - 480) / 2))
+    djpeg -dct int -ppm "$BIN/EVENT/start.eve" >"$WORK/start.ppm" || fail "djpeg cannot decode EVENT/start.eve"
+    for _what in "$@"; do
+        case $_what in
+            screen) expected_screen "$WORK/title.ppm" "$WORK/start.ppm" "$GAME_X" "$GAME_Y" ;;
+            dimmed)
+                convert "$WORK/start.ppm" -fx 'floor(u*255/2)/255' -depth 8 "$WORK/dim.ppm"
+                expected_screen "$WORK/dimmed.ppm" "$WORK/dim.ppm" "$GAME_X" "$GAME_Y"
+                ;;
+        esac
+    done
+}
+
 # shot NAME: a screenshot of the whole screen, $SHOT. The polls of one wait
 # write over each other; the steps of a test are numbered.
 shot() {

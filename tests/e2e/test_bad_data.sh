@@ -11,9 +11,7 @@ e2e_init bad_data "$1"
 start_x 24
 start_wm
 expected_screen "$WORK/black.ppm"
-djpeg -dct int -ppm "$BIN/EVENT/start.eve" >"$WORK/start.ppm" || fail "djpeg cannot decode EVENT/start.eve"
-GAME_X=$(((E2E_SCREEN_W - 640) / 2))
-GAME_Y=$(((E2E_SCREEN_H - 480) / 2))
+title_pictures
 
 # box: the decorated window of the program on screen, if there is one.
 box() {

@@ -14,10 +14,7 @@ e2e_init reader "$1"
 
 start_x 24
 start_wm
-GAME_X=$(((E2E_SCREEN_W - 640) / 2))
-GAME_Y=$(((E2E_SCREEN_H - 480) / 2))
-djpeg -dct int -ppm "$BIN/EVENT/start.eve" >"$WORK/start.ppm" || fail "djpeg cannot decode EVENT/start.eve"
-expected_screen "$WORK/title.ppm" "$WORK/start.ppm" "$GAME_X" "$GAME_Y"
+title_pictures screen
 
 # gold: bright gold pixels in the game window. Over the dimmed scene (at
 # most half bright) only the click marks have them.

@@ -15,13 +15,7 @@ e2e_init text "$1"
 start_x 24
 start_wm
 
-GAME_X=$(((E2E_SCREEN_W - 640) / 2))
-GAME_Y=$(((E2E_SCREEN_H - 480) / 2))
-djpeg -dct int -ppm "$BIN/EVENT/start.eve" >"$WORK/start.ppm" || fail "djpeg cannot decode EVENT/start.eve"
-expected_screen "$WORK/title.ppm" "$WORK/start.ppm" "$GAME_X" "$GAME_Y"
-# The text window's scene: every channel halved, rounding down.
-convert "$WORK/start.ppm" -fx 'floor(u*255/2)/255' -depth 8 "$WORK/dim.ppm"
-expected_screen "$WORK/dimmed.ppm" "$WORK/dim.ppm" "$GAME_X" "$GAME_Y"
+title_pictures screen dimmed
 
 # The demo runs from a copy of the program's folder under the program's
 # name, so the helpers that start and watch "the program" drive it.

@@ -8,9 +8,7 @@
 . "$(dirname "$0")/lib.sh"
 e2e_init window "$1"
 
-djpeg -dct int -ppm "$BIN/EVENT/start.eve" >"$WORK/start.ppm" || fail "djpeg cannot decode EVENT/start.eve"
-GAME_X=$(((E2E_SCREEN_W - 640) / 2))
-GAME_Y=$(((E2E_SCREEN_H - 480) / 2))
+title_pictures
 
 screen_shows() { screen_is "$1" "$WORK/$2.ppm"; }
 

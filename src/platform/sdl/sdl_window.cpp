@@ -25,6 +25,18 @@ Uint32 FormatOf(int depth) {
 // waited for: its exposure, when it comes, has the window repainted.
 constexpr int kViewableWaitMs = 200;
 
+// Copies `area` of the canvas to the same place in SDL's picture of the
+// window, converting to its pixel format.
+bool CopyToScreen(const Surface& canvas, SDL_Rect area, SDL_Surface* screen) {
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(canvas.Bits()), canvas.Width(),
+                                                             canvas.Height(), canvas.Depth(), canvas.Stride(),
+                                                             FormatOf(canvas.Depth()));
+    SDL_Rect to = area;
+    const bool copied = pixels != nullptr && SDL_BlitSurface(pixels, &area, screen, &to) == 0;
+    SDL_FreeSurface(pixels);
+    return copied;
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(WindowId id, const WindowDesc& desc)
@@ -115,14 +127,10 @@ void SdlWindow::Prepare() {
     Surface& canvas = Canvas();
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
     if (screen == nullptr || canvas.Empty()) return;
-    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(canvas.Bits(), canvas.Width(), canvas.Height(),
-                                                             canvas.Depth(), canvas.Stride(), FormatOf(canvas.Depth()));
-    SDL_Rect area{0, 0, canvas.Width(), canvas.Height()};
-    if (pixels != nullptr && SDL_BlitSurface(pixels, &area, screen, &area) == 0) {
+    if (CopyToScreen(canvas, {0, 0, canvas.Width(), canvas.Height()}, screen)) {
         prepared_ = true;
         preparedGeneration_ = canvas.Generation();
     }
-    SDL_FreeSurface(pixels);
 }
 
 void SdlWindow::Move(int left, int top) {
@@ -178,12 +186,7 @@ void SdlWindow::Present() {
     const bool ready = prepared_ && preparedGeneration_ == canvas.Generation();
     prepared_ = false;
     if (shown && !ready && !canvas.Empty() && area.w > 0 && area.h > 0) {
-        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(
-            canvas.Bits(), canvas.Width(), canvas.Height(), canvas.Depth(), canvas.Stride(),
-            FormatOf(canvas.Depth()));
-        SDL_Rect to = area;
-        shown = pixels != nullptr && SDL_BlitSurface(pixels, &area, screen, &to) == 0;
-        SDL_FreeSurface(pixels);
+        shown = CopyToScreen(canvas, area, screen);
     }
     if (shown && exposed_)
         shown = SDL_UpdateWindowSurface(window_) == 0;

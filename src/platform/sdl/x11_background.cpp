@@ -35,11 +35,9 @@ unsigned long MaskedPixel(const Visual* v, Color colour) {
 }  // namespace
 
 bool PaintWithX11Background(SDL_Window* window, Color colour) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-    Display* display = info.info.x11.display;
-    const Window xwindow = info.info.x11.window;
+    Display* display = nullptr;
+    Window xwindow = 0;
+    if (!X11WindowOf(window, display, xwindow)) return false;
 
     using GetAttributes = Status (*)(Display*, Window, XWindowAttributes*);
     using AllocColor = Status (*)(Display*, Colormap, XColor*);
@@ -111,19 +109,19 @@ bool WindowManagerRuns(Display* display) {
 }  // namespace
 
 bool ShowWithoutWaiting(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    Display* display = nullptr;
+    Window xwindow = 0;
+    if (!X11WindowOf(window, display, xwindow)) return false;
     // Without a window manager the map is at once, and SDL's show also
     // gives the window the keyboard focus, which nothing else would.
-    if (!WindowManagerRuns(info.info.x11.display)) return false;
+    if (!WindowManagerRuns(display)) return false;
     using MapRaised = int (*)(Display*, Window);
     using Flush = int (*)(Display*);
     const auto mapRaised = XlibFunction<MapRaised>("XMapRaised");
     const auto flush = XlibFunction<Flush>("XFlush");
     if (mapRaised == nullptr || flush == nullptr) return false;
-    mapRaised(info.info.x11.display, info.info.x11.window);
-    flush(info.info.x11.display);
+    mapRaised(display, xwindow);
+    flush(display);
     return true;
 }
 

@@ -9,9 +9,9 @@
 namespace platform::sdl {
 
 void SetLegacyTitle(SDL_Window* window, const std::string& title) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    Display* display = nullptr;
+    Window xwindow = 0;
+    if (!X11WindowOf(window, display, xwindow)) return;
 
     // Xutf8* reads UTF-8 whatever the locale, and compound text holds
     // Japanese even when the locale is plain C.
@@ -30,10 +30,10 @@ void SetLegacyTitle(SDL_Window* window, const std::string& title) {
     XTextProperty property{};
     // Negative: no memory, or text that is not UTF-8; SDL's bytes stay.
     // Positive counts characters no character set holds, shown as '?'.
-    if (toProperty(info.info.x11.display, list, 1, XStdICCTextStyle, &property) < 0) return;
-    setName(info.info.x11.display, info.info.x11.window, &property);
+    if (toProperty(display, list, 1, XStdICCTextStyle, &property) < 0) return;
+    setName(display, xwindow, &property);
     xfree(property.value);
-    flush(info.info.x11.display);
+    flush(display);
 }
 
 }  // namespace platform::sdl

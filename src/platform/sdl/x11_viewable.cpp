@@ -25,17 +25,16 @@ Bool NoteExposure(Display*, XEvent* e, XPointer arg) {
 }  // namespace
 
 void WaitUntilViewable(SDL_Window* window, int ms) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    Display* display = nullptr;
+    Window xwindow = 0;
+    if (!X11WindowOf(window, display, xwindow)) return;
     using CheckIfEvent = Bool (*)(Display*, XEvent*, Bool (*)(Display*, XEvent*, XPointer), XPointer);
     using ConnectionNumber = int (*)(Display*);
     const auto checkIfEvent = XlibFunction<CheckIfEvent>("XCheckIfEvent");
     const auto connection = XlibFunction<ConnectionNumber>("XConnectionNumber");
     if (checkIfEvent == nullptr || connection == nullptr) return;
 
-    Display* display = info.info.x11.display;
-    Watch watch{info.info.x11.window};
+    Watch watch{xwindow};
     const Uint32 start = SDL_GetTicks();
     for (;;) {
         // Looks through what is queued and what the server has sent since.
