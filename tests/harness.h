@@ -5,8 +5,10 @@
 
 #include <cstring>
 #include <filesystem>
+#include <cstdlib>
 #include <functional>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,5 +77,24 @@ platform::Event Move(platform::WindowId w, int x, int y);
 platform::Event Release(platform::WindowId w, int x, int y, platform::MouseButton b = platform::MouseButton::Left);
 platform::Event KeyPress(platform::WindowId w, platform::Key key);
 platform::Event Paint(platform::WindowId w);
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (old_) setenv(name_.c_str(), old_->c_str(), 1);
+        else unsetenv(name_.c_str());
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
 
 }  // namespace testutil

@@ -118,23 +118,6 @@ TEST_F(Render, RestsOfAMonthAndOfCenturiesKeepTheirLength) {
     EXPECT_EQ(r.Milliseconds(kRate), 1000u);
 }
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 // The headless backend with the real sequencer: its notifications, posted
 // as SDL events from the audio thread, join the headless event queue.
 class RealMusicBackend : public platform::HeadlessBackend {
@@ -192,7 +175,7 @@ protected:
         started_ = true;
     }
 
-    ScopedEnv env_;
+    testutil::ScopedEnv env_;
     std::unique_ptr<RealMusicBackend> sys;
     testutil::TempDir dir;
     bool started_ = false;

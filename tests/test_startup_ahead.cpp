@@ -1,13 +1,11 @@
-// The program looks its text face up and loads its SoundFont on helper
-// threads before the backend exists, and shows the title before it opens
-// the music. Whatever the order they finish in, both must arrive: the
-// title music plays and the text window's face measures its characters.
+// The program asks for its text face and its SoundFont before the backend
+// exists; helper threads look them up once the title has been presented,
+// and the music opens after the title. Whatever the order they finish in,
+// both must arrive: the title music plays and the text window's face
+// measures its characters.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
-#include <string>
-
+#include "harness.h"
 #include "menu/music.h"
 #include "platform/app.h"
 #include "platform/font.h"
@@ -19,24 +17,8 @@
 
 namespace {
 
-class Env {
-public:
-    Env(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value, 1);
-    }
-    ~Env() {
-        if (old_) setenv(name_.c_str(), old_->c_str(), 1);
-        else unsetenv(name_.c_str());
-    }
-
-private:
-    std::string name_;
-    std::optional<std::string> old_;
-};
-
 TEST(StartUpAhead, TheFaceAndTheMusicMadeAheadArriveAfterTheTitleIsShown) {
-    Env video("SDL_VIDEODRIVER", "dummy"), audio("SDL_AUDIODRIVER", "dummy");
+    testutil::ScopedEnv video("SDL_VIDEODRIVER", "dummy"), audio("SDL_AUDIODRIVER", "dummy");
     Text::PrefetchTextFont();
     platform::PrepareSdlMidi();
     auto sys = platform::CreateSdlBackend();
