@@ -95,6 +95,7 @@ void SdlWindow::Make() {
 
 void SdlWindow::Show(bool visible) {
     if (visible == visible_) return;
+    TakeOwedNotifications();
     const bool first = window_ == nullptr;
     if (visible && first) Make();
     visible_ = visible;
@@ -108,13 +109,16 @@ void SdlWindow::Show(bool visible) {
     // Any other is drawn by the next present, which must find it on screen.
     // A top-level window shown for the first time is mapped without SDL's
     // wait for the window manager, and its picture is made ready for the
-    // screen meanwhile; SDL learns that it is shown from the notification,
-    // taken in before this returns. Menus keep SDL's own show: they come
-    // and go, and SDL must know at once that one is shown to hide it again.
+    // screen meanwhile. SDL learns that it is shown from the notifications,
+    // which it reads after the first present (reading them asks the server
+    // a few questions, about a millisecond that the first frame need not
+    // wait for) or before anything else is done with the window. Menus
+    // keep SDL's own show: they come and go, and SDL must know at once
+    // that one is shown to hide it again.
     if (first && !desc_.popup && ShowWithoutWaiting(window_)) {
         Prepare();
         WaitUntilViewable(window_, kViewableWaitMs);
-        SDL_PumpEvents();
+        notificationsOwed_ = true;
         return;
     }
     SDL_ShowWindow(window_);
@@ -123,6 +127,12 @@ void SdlWindow::Show(bool visible) {
 
 // Copies the whole canvas into SDL's picture of the window, so that the
 // next present only has to send it.
+void SdlWindow::TakeOwedNotifications() const {
+    if (!notificationsOwed_) return;
+    notificationsOwed_ = false;
+    SDL_PumpEvents();
+}
+
 void SdlWindow::Prepare() {
     Surface& canvas = Canvas();
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
@@ -134,6 +144,7 @@ void SdlWindow::Prepare() {
 }
 
 void SdlWindow::Move(int left, int top) {
+    TakeOwedNotifications();
     if (window_ == nullptr) {
         desc_.left = left;
         desc_.top = top;
@@ -143,6 +154,7 @@ void SdlWindow::Move(int left, int top) {
 }
 
 void SdlWindow::Position(int& left, int& top) const {
+    TakeOwedNotifications();
     if (window_ == nullptr) {
         left = desc_.left;
         top = desc_.top;
@@ -152,6 +164,7 @@ void SdlWindow::Position(int& left, int& top) const {
 }
 
 void SdlWindow::Raise() {
+    TakeOwedNotifications();
     if (window_ != nullptr) SDL_RaiseWindow(window_);
 }
 
@@ -166,6 +179,7 @@ void SdlWindow::Resize(int width, int height) {
         desc_.height = height;
         return;
     }
+    TakeOwedNotifications();
     SDL_SetWindowSize(window_, width, height);
 }
 
@@ -204,6 +218,8 @@ void SdlWindow::Present() {
             failureReported_ = true;
         }
     }
+    // A first show always reaches this far: it leaves the window exposed.
+    TakeOwedNotifications();
 }
 
 }  // namespace platform::sdl

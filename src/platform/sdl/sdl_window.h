@@ -20,7 +20,10 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     // Null until the window is first shown.
-    SDL_Window* Handle() const { return window_; }
+    SDL_Window* Handle() const {
+        TakeOwedNotifications();
+        return window_;
+    }
     WindowId Id() const { return id_; }
     // SDL's number for the window, which its events carry; 0 until shown.
     uint32_t SdlId() const { return sdlId_; }
@@ -44,6 +47,7 @@ public:
 private:
     void Make();
     void Prepare();
+    void TakeOwedNotifications() const;
 
     const WindowId id_;
     WindowDesc desc_;  // the place and size are kept up to date until the window is made
@@ -63,6 +67,8 @@ private:
     bool prepared_ = false;  // SDL's picture of the window holds the canvas of preparedGeneration_
     uint64_t preparedGeneration_ = 0;
     bool failureReported_ = false;
+    // SDL has not yet read the notifications of the window's first show.
+    mutable bool notificationsOwed_ = false;
 };
 
 }  // namespace platform::sdl
