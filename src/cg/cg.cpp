@@ -28,9 +28,9 @@ void CreateSurfaces(int width, int height) {
     BackBuffer.SetSize(width, height);
     LoadBuffer = Surface();
     MaskBuffer = Surface();
+    // Sized to BackBuffer and made from it by the first RefreshDimmed,
+    // before anything shows it: its pages are not wanted for the title.
     DimBuffer = Surface();
-    // Made from BackBuffer by every PresentLoaded before anything shows it.
-    DimBuffer.SetSizeForOverwrite(width, height);
 }
 
 void ShowBackBuffer(Surface& window) { window.Draw(0, 0, BackBuffer); }
@@ -40,10 +40,14 @@ bool ShowDimmed(Surface& window) {
     return true;
 }
 
-void PresentLoaded(Surface& window) {
+void ShowLoaded(Surface& window) {
     BackBuffer.Draw(0, 0, LoadBuffer);
-    RefreshDimmed();
     window.Draw(0, 0, BackBuffer);
+}
+
+void PresentLoaded(Surface& window) {
+    ShowLoaded(window);
+    RefreshDimmed();
 }
 
 void CompositeSprite(int x, int y, const Surface& mask) {

@@ -25,7 +25,8 @@ extern Surface DimBuffer;   // BackBuffer at half brightness, as of the last Ref
 
 void StartUp();   // reads the display metrics
 void ShutDown();  // releases the surfaces
-// Creates the four surfaces for a client area of the given size.
+// Creates the four surfaces for a client area of the given size; DimBuffer
+// takes BackBuffer's size at the first RefreshDimmed.
 void CreateSurfaces(int width, int height);
 
 // Each takes a full path; false (after a message) when no file is there.
@@ -36,6 +37,10 @@ bool LoadSpriteMask(const std::string& path);
 
 void ShowBackBuffer(Surface& window);
 bool ShowDimmed(Surface& window);
+// The loaded picture becomes BackBuffer and is drawn on the window;
+// PresentLoaded also rebuilds DimBuffer from it, which ShowLoaded leaves
+// to a RefreshDimmed of the caller's.
+void ShowLoaded(Surface& window);
 void PresentLoaded(Surface& window);
 void CompositeSprite(int x, int y, const Surface& mask);
 void RefreshDimmed();

@@ -41,6 +41,7 @@ void RefreshDimmed() {
     // The copy and the halving are one pass over memory: the result is the
     // copy of BackBuffer with every channel shifted right by one, as if it
     // had been copied first and then halved in place.
+    if (DimBuffer.Empty()) DimBuffer.SetSizeForOverwrite(BackBuffer.Width(), BackBuffer.Height());
     platform::BitmapInfo probe{};
     probe.bmiHeader.biSize = sizeof(platform::BitmapInfoHeader);
     const bool sameShape = DimBuffer.Width() == BackBuffer.Width() &&

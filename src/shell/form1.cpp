@@ -56,13 +56,15 @@ void TForm1::FormCreate() {
     platform::Sys().ResizeWindow(Handle(), ClientWidth, ClientHeight);
     CG::CreateSurfaces(ClientWidth, ClientHeight);
     CG::LoadPicture(Common::DataPath("EVENT\\start.eve"));
-    CG::PresentLoaded(Canvas());
-    // The title goes on screen now. The text window, which the title does
-    // not show, its face, which may still be being looked up, and the
-    // music, whose synthesizer may still be loading its SoundFont, follow
-    // it by a moment (and so do their messages, if any).
+    CG::ShowLoaded(Canvas());
+    // The title goes on screen now. The half-brightness copy and the text
+    // window, which the title does not show, the text window's face, which
+    // may still be being looked up, and the music, whose synthesizer may
+    // still be loading its SoundFont, follow it by a moment (and so do
+    // their messages, if any).
     ShowCentred();
     platform::Sys().Present();
+    CG::RefreshDimmed();
     Text::SetUpTextWindow(Canvas());
     Text::OpenTextFont();
     Main::SetUpMusic();
