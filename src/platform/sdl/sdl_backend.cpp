@@ -14,6 +14,7 @@
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_midi.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/tick_clock.h"
 #include "platform/sdl/x11_errors.h"
 
 namespace platform::sdl {
@@ -71,11 +72,11 @@ public:
         SDL_Quit();
     }
 
-    uint32_t Ticks() override { return SDL_GetTicks(); }
+    uint32_t Ticks() override { return uint32_t(TickCount()); }
 
     void Sleep(uint32_t ms) override {
         Present();
-        SDL_Delay(ms);
+        SleepUntilTick(TickCount() + ms);
     }
 
     bool WaitEvent(int timeoutMs) override {
@@ -91,7 +92,14 @@ public:
                 return int(altDue_ - SDL_GetTicks()) <= 0;
             }
         }
-        return SDL_WaitEventTimeout(nullptr, timeoutMs < 0 ? -1 : timeoutMs) == 1;
+        if (timeoutMs <= 0) return SDL_WaitEventTimeout(nullptr, timeoutMs < 0 ? -1 : 0) == 1;
+        // Over when the clock reaches the tick it is due at, as a wait that
+        // looked at the clock all the time would see it: SDL waits for one
+        // millisecond less, and the fraction left is slept to that tick.
+        const uint64_t due = TickCount() + uint64_t(timeoutMs);
+        if (timeoutMs > 1 && SDL_WaitEventTimeout(nullptr, timeoutMs - 1) == 1) return true;
+        SleepUntilTick(due);
+        return false;
     }
 
     bool PollEvent(Event& out) override {
