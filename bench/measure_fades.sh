@@ -43,11 +43,12 @@ for depth in 24 16; do
             $1 == "frames" { frames = $2; expected = $4; fades = $6 }
             $1 == "lateness" { lp50 = $3; lp99 = $5; lmax = $7 }
             $1 == "overshoot" { op50 = $3; op99 = $5; omax = $7 }
-            $1 == "bare" { bp50 = $4; bp99 = $6; bsteps = $10 }
+            $1 == "bare" && $2 == "lateness" { bp50 = $4; bp99 = $6; bsteps = $10 }
+            $1 == "bare" && $2 == "overshoot" { bo50 = $4; bo99 = $6 }
             END {
                 form = bits == 16 ? "word" : "byte"
-                printf "fade timing %s/%d (Xvfb, %d-bit screen): step lateness p50 %.2f ms, p99 %.2f ms   (max %.2f ms over %d steps of %d fades, %d expected; against one step every 50 ms from each fade'"'"'s first; each step %.2f ms over its 50 ms at p50, %.2f ms at p99; the same 50 ms waits drawing nothing (%d steps): p50 %.2f ms, p99 %.2f ms; target p99 <= bare p99 + 1 ms)\n",
-                    form, bits, d, lp50, lp99, lmax, frames, fades, expected, op50, op99, bsteps, bp50, bp99 }' "$tmp/out"
+                printf "fade timing %s/%d (Xvfb, %d-bit screen): step lateness p50 %.2f ms, p99 %.2f ms   (max %.2f ms over %d steps of %d fades, %d expected; against one step every 50 ms from each fade'"'"'s first; each step %.2f ms over its 50 ms at p50, %.2f ms at p99; the same 50 ms waits drawing nothing, between the fades (%d steps): p50 %.2f ms, p99 %.2f ms, each %.2f ms over its 50 ms at p50, %.2f ms at p99; target p99 <= bare p99 + 1 ms)\n",
+                    form, bits, d, lp50, lp99, lmax, frames, fades, expected, op50, op99, bsteps, bp50, bp99, bo50, bo99 }' "$tmp/out"
     else
         echo "fade timing ($depth-bit screen): not measured (kanarie_fade_timing failed: $(tail -n 1 "$tmp/err"))"
     fi

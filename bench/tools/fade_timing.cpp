@@ -127,7 +127,7 @@ bool Fade(Recorder& rec, Timeline& line, bool (*fade)(platform::Surface&), int e
 // The floor: the fades' own loop of 50 ms timed waits (read the tick, wait
 // until 50 ms have passed since it) with nothing drawn, as many loops of as
 // many steps as the fades took, timed the same way on the same display in
-// the same run.
+// the same run, between the fades.
 Timeline BareWaits(int loops, int steps) {
     Timeline line;
     for (int n = 0; n < loops; ++n) {
@@ -136,8 +136,10 @@ Timeline BareWaits(int loops, int steps) {
             starts.push_back(clock_type::now());
             if (!Common::WaitUntil(Common::TickNow(), 50)) return line;
         }
-        for (size_t k = 0; k < starts.size(); ++k)
+        for (size_t k = 0; k < starts.size(); ++k) {
             line.lateness.push_back(Ms(starts[k] - starts[0]) - 50.0 * double(k));
+            if (k > 0) line.overshoot.push_back(Ms(starts[k] - starts[k - 1]) - 50.0);
+        }
         line.frames += int(starts.size());
         ++line.fades;
     }
@@ -163,15 +165,24 @@ int main(int argc, char** argv) {
     Common::WaitMs(1000);
 
     const std::string title = Common::DataPath("EVENT\\start.eve");
-    Timeline line;
+    Timeline line, bare;
     bool ok = true;
     using CG::Fade::Toward;
+    // Each pair of fades is followed by as many bare loops of as many
+    // steps, so that both meet the same moments of a shared machine: a
+    // neighbour's burst that falls on one and not the other moved the p99
+    // of either by several milliseconds from run to run.
     for (int p = 0; p < pairs && ok; ++p) {
         const bool black = p % 2 == 0;
         const Toward toward = black ? Toward::Black : Toward::White;
+        const int framesBefore = line.frames;
         ok = Fade(rec, line, black ? CG::FadeOutBlack : CG::FadeOutWhite, StepsOf(CG::BackBuffer, toward)) &&
              CG::LoadPicture(title) &&
              Fade(rec, line, black ? CG::FadeInBlack : CG::FadeInWhite, StepsOf(CG::LoadBuffer, toward));
+        const Timeline loops = BareWaits(2, std::max(2, (line.frames - framesBefore) / 2));
+        bare.lateness.insert(bare.lateness.end(), loops.lateness.begin(), loops.lateness.end());
+        bare.frames += loops.frames;
+        bare.overshoot.insert(bare.overshoot.end(), loops.overshoot.begin(), loops.overshoot.end());
     }
     std::printf("depth %d\n", CG::ScreenDepth);
     std::printf("frames %d expected %d fades %d%s\n", line.frames, line.expected, line.fades, ok ? "" : " stopped");
@@ -179,7 +190,8 @@ int main(int argc, char** argv) {
                 Percentile(line.lateness, 100));
     std::printf("overshoot p50 %.2f p99 %.2f max %.2f\n", Percentile(line.overshoot, 50),
                 Percentile(line.overshoot, 99), Percentile(line.overshoot, 100));
-    const Timeline bare = BareWaits(line.fades, std::max(2, line.frames / std::max(1, line.fades)));
+    std::printf("bare overshoot p50 %.2f p99 %.2f max %.2f\n", Percentile(bare.overshoot, 50),
+                Percentile(bare.overshoot, 99), Percentile(bare.overshoot, 100));
     std::printf("bare lateness p50 %.2f p99 %.2f max %.2f steps %d\n", Percentile(bare.lateness, 50),
                 Percentile(bare.lateness, 99), Percentile(bare.lateness, 100), bare.frames);
 
