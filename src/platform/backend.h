@@ -75,12 +75,14 @@ public:
     // --- time ---------------------------------------------------------
     // The millisecond tick; wraps after 2^32 ms.
     virtual uint32_t Ticks() = 0;
-    // Sleeps without taking any event; what was drawn is shown first.
+    // Sleeps without taking any event until Ticks() has gone ms past what
+    // it read at the call; what was drawn is shown first.
     virtual void Sleep(uint32_t ms) = 0;
 
     // --- events -------------------------------------------------------
-    // Blocks until an event is waiting or timeoutMs has passed (negative:
-    // no limit); true when one is waiting. What was drawn is shown first.
+    // Blocks until an event is waiting or Ticks() has gone timeoutMs past
+    // what it read at the call (negative: no limit); true when one is
+    // waiting. What was drawn is shown first.
     virtual bool WaitEvent(int timeoutMs) = 0;
     // Takes the next waiting event, without blocking.
     virtual bool PollEvent(Event& e) = 0;
