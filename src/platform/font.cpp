@@ -135,11 +135,12 @@ Found LookUp(const std::string& name, int height) {
 // Opens the file at the point size whose cell (ascent plus descent) is
 // `cell` pixels, as a font's height means the whole cell.
 void OpenAtCell(TtfFont& f, const Found& found, int cell) {
-    f.font = TtfLib().TTF_OpenFontIndex(found.file.c_str(), cell, found.index);
+    const TtfApi& ttf = TtfLib();
+    f.font = ttf.TTF_OpenFontIndex(found.file.c_str(), cell, found.index);
     if (!f.font) throw Error("cannot open " + found.file + ": " + TTF_GetError());
-    const int got = TtfLib().TTF_FontHeight(f.font);
-    if (got > 0 && got != cell) TtfLib().TTF_SetFontSize(f.font, cell * cell / got);
-    TtfLib().TTF_SetFontKerning(f.font, 0);
+    const int got = ttf.TTF_FontHeight(f.font);
+    if (got > 0 && got != cell) ttf.TTF_SetFontSize(f.font, cell * cell / got);
+    ttf.TTF_SetFontKerning(f.font, 0);
 }
 
 std::unique_ptr<Face> OpenFace(const Key& key) {
@@ -200,9 +201,10 @@ int MeasureWidth(const Font& font, const std::string& utf8) {
     Face* face = FaceOf(font);
     if (!face || utf8.empty()) return 0;
     int width = 0;
+    const TtfApi& ttf = TtfLib();
     ForEachCodePoint(utf8, [&](uint32_t cp) {
         int minX, maxX, minY, maxY, advance = 0;
-        if (TtfLib().TTF_GlyphMetrics32(face->regular.font, cp, &minX, &maxX, &minY, &maxY, &advance) == 0) width += advance;
+        if (ttf.TTF_GlyphMetrics32(face->regular.font, cp, &minX, &maxX, &minY, &maxY, &advance) == 0) width += advance;
     });
     return width + (face->bold ? 1 : 0);
 }

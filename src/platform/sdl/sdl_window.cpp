@@ -125,14 +125,16 @@ void SdlWindow::Show(bool visible) {
     WaitUntilViewable(window_, kViewableWaitMs);
 }
 
-// Copies the whole canvas into SDL's picture of the window, so that the
-// next present only has to send it.
+// SDL reads what the server said of the window's first show, so that it
+// knows the window is shown before anything else is done with it.
 void SdlWindow::TakeOwedNotifications() const {
     if (!notificationsOwed_) return;
     notificationsOwed_ = false;
     SDL_PumpEvents();
 }
 
+// Copies the whole canvas into SDL's picture of the window, so that the
+// next present only has to send it.
 void SdlWindow::Prepare() {
     Surface& canvas = Canvas();
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
