@@ -115,6 +115,132 @@ TEST_F(MenuTest, BehavesAsADesktopMenu) {
     EXPECT_FALSE(Visible(Bar()));
 }
 
+// The pointer that crosses from the bar into an open drop-down. The window
+// system may report such a motion to the window the pointer has just left,
+// in that window's coordinates (X reports a crossing to the window left,
+// with the pointer's new place relative to it), as well as to the one it
+// entered; either way the drop-down must stay the one that was opened.
+class MenuPointerPath : public MenuTest {
+protected:
+    // Every item records its choice instead of running its handler, with
+    // whether the bar was still shown when it ran.
+    void RecordChoices() {
+        for (TMenu& menu : MenuForm->MainMenu1.Menus)
+            for (TMenuItem* item : menu.Items)
+                item->OnClick = [this, item] { chosen.push_back({item, Visible(Bar())}); };
+    }
+    // The pointer at screen (sx, sy), reported to the bar and to the
+    // drop-down, each in its own coordinates.
+    void PointerAt(int sx, int sy) {
+        for (platform::WindowId w : {Bar(), Drop()}) {
+            int left, top;
+            sys.WindowPosition(w, left, top);
+            Send(Move(w, sx - left, sy - top));
+        }
+    }
+    struct Choice {
+        TMenuItem* item;
+        bool barShown;
+    };
+    std::vector<Choice> chosen;
+};
+
+TEST_F(MenuPointerPath, DownFromACaptionOverEveryItemNeverSwitchesMenus) {
+    RecordChoices();
+    TMainMenu& menu = MenuForm->MainMenu1;
+    Send(Move(Form1->Handle(), 300, 3));
+    int bx, by;
+    sys.WindowPosition(Bar(), bx, by);
+    for (int m = 0; m < int(menu.Menus.size()); ++m) {
+        for (int i = 0; i < int(menu.Menus[size_t(m)].Items.size()); ++i) {
+            for (int x = 0; x < menu.DropWidth(m); x += 10) {
+                SCOPED_TRACE(testing::Message() << "menu " << m << ", item " << i << ", x " << x);
+                chosen.clear();
+                Send(Click(Bar(), CaptionX(m), 5));
+                ASSERT_EQ(menu.Open(), m);
+                int dx, dy;
+                sys.WindowPosition(Drop(), dx, dy);
+                const platform::Rect item = menu.ItemRect(m, i);
+                const int itemY = dy + (item.Top + item.Bottom) / 2;
+                // The pointer jumps from the caption to the drop-down's top
+                // row at x, then goes down in 4-pixel steps onto the item.
+                for (int sy = dy; sy <= itemY; sy += 4) {
+                    PointerAt(dx + x, sy);
+                    ASSERT_EQ(menu.Open(), m) << "at screen y " << sy;
+                }
+                PointerAt(dx + x, itemY);
+                const bool onItem = x >= item.Left && x < item.Right;
+                EXPECT_EQ(menu.Current(), onItem ? i : -1);
+                Send(Release(Drop(), x, itemY - dy));
+                const bool enabled = menu.Menus[size_t(m)].Items[size_t(i)]->Enabled;
+                if (onItem && enabled) {
+                    ASSERT_EQ(chosen.size(), 1u);
+                    EXPECT_EQ(chosen[0].item, menu.Menus[size_t(m)].Items[size_t(i)]);
+                    EXPECT_EQ(menu.Open(), -1);
+                } else {
+                    EXPECT_TRUE(chosen.empty());
+                    Send(KeyPress(Bar(), Key::Escape));
+                }
+                ASSERT_EQ(menu.Open(), -1);
+            }
+        }
+    }
+    // Sliding along the bar itself still switches the open menu.
+    Send(Click(Bar(), CaptionX(0), 5));
+    PointerAt(bx + CaptionX(1), by + 5);
+    EXPECT_EQ(menu.Open(), 1);
+    PointerAt(bx + CaptionX(0), by + 5);
+    EXPECT_EQ(menu.Open(), 0);
+}
+
+TEST_F(MenuPointerPath, ReleasesChooseOnlyWithTheLeftButtonWhereverTheyAreReported) {
+    RecordChoices();
+    TMainMenu& menu = MenuForm->MainMenu1;
+    Send(Move(Form1->Handle(), 300, 3));
+    Send(Click(Bar(), CaptionX(0), 5));
+    auto [x, y] = ItemXY(0);
+    Send(Move(Drop(), x, y));
+    for (auto b : {platform::MouseButton::Right, platform::MouseButton::Middle}) {
+        Send(Release(Drop(), x, y, b));
+        EXPECT_TRUE(chosen.empty());
+        EXPECT_EQ(menu.Open(), 0);
+    }
+    // A release over the item that the game window reports, in its own
+    // coordinates, chooses it as one on the drop-down does.
+    int dx, dy, fx, fy;
+    sys.WindowPosition(Drop(), dx, dy);
+    sys.WindowPosition(Form1->Handle(), fx, fy);
+    Send(Release(Form1->Handle(), dx + x - fx, dy + y - fy));
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0].item, &MenuForm->GameStart);
+}
+
+TEST_F(MenuPointerPath, AChoiceFromAMenuTheKeyboardOpenedPutsTheBarAwayFirst) {
+    RecordChoices();
+    Send(KeyPress(Form1->Handle(), Key::Escape));
+    ASSERT_TRUE(Visible(Bar()));
+    Send(KeyPress(Bar(), Key::Return));  // はじめから, lit from the keyboard
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0].item, &MenuForm->GameStart);
+    EXPECT_FALSE(chosen[0].barShown) << "the bar still covered the text's first line";
+    EXPECT_FALSE(Visible(Bar()));
+
+    // Chosen with the pointer from a menu the keyboard opened: the same.
+    chosen.clear();
+    Send(KeyPress(Form1->Handle(), Key::Escape));
+    auto [x, y] = ItemXY(3);
+    Send(Move(Drop(), x, y));
+    Send(Release(Drop(), x, y));
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_FALSE(chosen[0].barShown);
+
+    // The bar the pointer brought stays while the pointer is there.
+    chosen.clear();
+    Choose(0, 0);
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_TRUE(chosen[0].barShown);
+}
+
 TEST_F(MenuTest, TheQuitItemAsksAndOnlyOKQuits) {
     sys.AnswerConfirm(false);
     Choose(0, 3);

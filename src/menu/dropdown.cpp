@@ -21,8 +21,12 @@ void TMenuDropDown::FormPaint() {
     if (menu_.MainMenu1.Open() >= 0) MenuDraw::DropDown(Canvas(), menu_.MainMenu1);
 }
 
-void TMenuDropDown::FormMouseMove(int x, int y) { menu_.DropDownMove(x, y); }
+void TMenuDropDown::FormMouseMove(int x, int y) { menu_.PointerMove(Handle(), x, y); }
+
+void TMenuDropDown::FormMouseDown(platform::MouseButton button, int x, int y) {
+    menu_.PointerDown(button, Handle(), x, y);
+}
 
 void TMenuDropDown::FormMouseUp(platform::MouseButton button, int x, int y) {
-    if (button == platform::MouseButton::Left) menu_.DropDownRelease(x, y);
+    menu_.PointerUp(button, Handle(), x, y);
 }

@@ -17,6 +17,7 @@ public:
 
     void FormPaint() override;
     void FormMouseMove(int x, int y) override;
+    void FormMouseDown(platform::MouseButton button, int x, int y) override;
     void FormMouseUp(platform::MouseButton button, int x, int y) override;
     void FormClose() override { Hide(); }
 

@@ -63,17 +63,68 @@ void TMenuForm::Update() {
 
 void TMenuForm::Choose(TMenuItem* item) {
     Update();  // closed before the handler runs: a story it starts finds the menu usable
+    // Otherwise the bar would cover the first line of text until the pointer next moved.
+    if (item != nullptr && !pointerBrought_) Hide();
     if (item != nullptr && item->OnClick) item->OnClick();
 }
 
-void TMenuForm::FormMouseMove(int x, int /*y*/) {
-    if (MainMenu1.BarMove(x, Canvas().Height())) Update();
+TMenuForm::Over TMenuForm::Locate(platform::WindowId w, int& x, int& y) const {
+    platform::Backend& sys = platform::Sys();
+    int left = 0, top = 0;
+    sys.WindowPosition(w, left, top);
+    const int screenX = left + x, screenY = top + y;
+    auto inside = [&](platform::WindowId window) {
+        if (window == platform::kNoWindow || !sys.WindowVisible(window)) return false;
+        sys.WindowPosition(window, left, top);
+        const platform::Surface& canvas = sys.Canvas(window);
+        if (screenX < left || screenY < top || screenX >= left + canvas.Width() || screenY >= top + canvas.Height())
+            return false;
+        x = screenX - left;
+        y = screenY - top;
+        return true;
+    };
+    if (MenuOpen() && inside(DropDownHandle())) return Over::DropDown;
+    if (inside(Handle())) return Over::Bar;
+    return Over::Elsewhere;
 }
 
-void TMenuForm::FormMouseDown(platform::MouseButton button, int x, int /*y*/) {
-    if (button != platform::MouseButton::Left) return;
-    if (MainMenu1.BarPress(x, Canvas().Height())) Update();
+void TMenuForm::PointerMove(platform::WindowId w, int x, int y) {
+    switch (Locate(w, x, y)) {
+        case Over::Bar:
+            if (MainMenu1.BarMove(x, Canvas().Height())) Update();
+            break;
+        case Over::DropDown:
+            if (MainMenu1.DropMove(x, y)) dropDown_->FormPaint();
+            break;
+        case Over::Elsewhere: break;  // the open drop-down keeps its highlight
+    }
 }
+
+void TMenuForm::PointerDown(platform::MouseButton button, platform::WindowId w, int x, int y) {
+    switch (Locate(w, x, y)) {
+        case Over::Bar:
+            if (button == platform::MouseButton::Left && MainMenu1.BarPress(x, Canvas().Height())) Update();
+            break;
+        case Over::DropDown: break;  // an item is chosen by the release
+        case Over::Elsewhere:
+            // A press anywhere else closes an open menu, and is not passed on.
+            if (!MenuOpen()) break;
+            MainMenu1.Close();
+            MainMenu1.BarLeave();  // the pointer is elsewhere: no caption stays lit
+            Update();
+            break;
+    }
+}
+
+void TMenuForm::PointerUp(platform::MouseButton button, platform::WindowId w, int x, int y) {
+    if (button != platform::MouseButton::Left || Locate(w, x, y) != Over::DropDown) return;
+    TMenuItem* chosen = nullptr;
+    if (MainMenu1.DropRelease(x, y, chosen)) Choose(chosen);
+}
+
+void TMenuForm::FormMouseMove(int x, int y) { PointerMove(Handle(), x, y); }
+
+void TMenuForm::FormMouseDown(platform::MouseButton button, int x, int y) { PointerDown(button, Handle(), x, y); }
 
 void TMenuForm::FormKeyDown(platform::Key key) {
     if (!MenuOpen()) {
@@ -114,19 +165,12 @@ platform::WindowId TMenuForm::DropDownHandle() const {
 }
 
 void TMenuForm::MouseOutside(const platform::Event& e) {
-    if (e.kind != platform::Event::Kind::MouseDown) return;
-    MainMenu1.Close();
-    MainMenu1.BarLeave();  // the pointer is elsewhere: no caption stays lit
-    Update();
-}
-
-void TMenuForm::DropDownMove(int x, int y) {
-    if (MainMenu1.DropMove(x, y)) dropDown_->FormPaint();
-}
-
-void TMenuForm::DropDownRelease(int x, int y) {
-    TMenuItem* chosen = nullptr;
-    if (MainMenu1.DropRelease(x, y, chosen)) Choose(chosen);
+    switch (e.kind) {
+        case platform::Event::Kind::MouseMove: PointerMove(e.window, e.x, e.y); break;
+        case platform::Event::Kind::MouseDown: PointerDown(e.button, e.window, e.x, e.y); break;
+        case platform::Event::Kind::MouseUp: PointerUp(e.button, e.window, e.x, e.y); break;
+        default: break;
+    }
 }
 
 void TMenuForm::Reveal(int left, int top) {

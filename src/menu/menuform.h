@@ -36,9 +36,15 @@ public:
     void OpenFromKeyboard();
     bool MenuOpen() const { return MainMenu1.Open() >= 0; }
     platform::WindowId DropDownHandle() const;
-    // Events of the drop-down's window, in its own coordinates.
-    void DropDownMove(int x, int y);
-    void DropDownRelease(int x, int y);
+    // The pointer's events, from whichever window reported them, in that
+    // window's coordinates. While a drop-down is open the window system may
+    // give a motion to the window the pointer has just left (the bar, as
+    // it crosses into the drop-down) or to one under the menu; each event
+    // is placed on the screen and read against the menu window it lies
+    // over, so the bar sees only what is over the bar.
+    void PointerMove(platform::WindowId w, int x, int y);
+    void PointerDown(platform::MouseButton button, platform::WindowId w, int x, int y);
+    void PointerUp(platform::MouseButton button, platform::WindowId w, int x, int y);
 
     // The items' handlers.
     // "はじめから": the story from its beginning, run to its end inside this
@@ -56,8 +62,13 @@ private:
     // After the menu's state changed: the drop-down shown where it hangs or
     // hidden, the pointer held or let go, the bar drawn again.
     void Update();
-    // Runs a chosen item once the menu is closed.
+    // Runs a chosen item once the menu is closed; a bar the keyboard
+    // brought is put away first, as Escape puts it away.
     void Choose(TMenuItem* item);
+    enum class Over { Bar, DropDown, Elsewhere };
+    // Which of the menu's shown windows holds the point (x, y) of window w;
+    // x and y become that window's coordinates.
+    Over Locate(platform::WindowId w, int& x, int& y) const;
 
     TMenuDropDown* dropDown_ = nullptr;
     bool pointerBrought_ = false;  // shown by the pointer at the top edge
