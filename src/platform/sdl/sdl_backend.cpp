@@ -209,6 +209,22 @@ private:
         return true;
     }
 
+    // SDL keeps a pointer event's point inside the window it gives it to, so
+    // a point on a window's edge may stand for one beyond it: the pointer
+    // that leaves the menu bar for the drop-down below comes as a motion on
+    // the bar's last row. There the X server is asked where the pointer is,
+    // and the point is given in the window's coordinates, outside it if
+    // that is where the pointer lies.
+    void PlacePointer(Event& out) {
+        SdlWindow& w = Get(out.window);
+        if (out.x > 0 && out.y > 0 && out.x < w.Width() - 1 && out.y < w.Height() - 1) return;
+        int screenX = 0, screenY = 0, left = 0, top = 0;
+        SDL_GetGlobalMouseState(&screenX, &screenY);
+        w.Position(left, top);
+        out.x = screenX - left;
+        out.y = screenY - top;
+    }
+
     // False for what the game has no use for.
     bool Translate(const SDL_Event& e, Event& out) {
         out = Event{};
@@ -242,6 +258,7 @@ private:
             case SDL_MOUSEMOTION:
                 if (Find(e.motion.windowID) == nullptr) return false;
                 out = {Event::Kind::MouseMove, IdOf(e.motion.windowID), e.motion.x, e.motion.y};
+                PlacePointer(out);
                 return true;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
@@ -257,6 +274,7 @@ private:
                 out.window = IdOf(e.button.windowID);
                 out.x = e.button.x;
                 out.y = e.button.y;
+                PlacePointer(out);
                 return true;
             }
             case SDL_KEYDOWN:

@@ -34,6 +34,9 @@ public:
     void Show(bool visible);
     void Move(int left, int top);
     void Position(int& left, int& top) const;
+    // The canvas's size, which the window has on the screen.
+    int Width() const { return canvasWidth_; }
+    int Height() const { return canvasHeight_; }
     void Raise();
     // The canvas takes the new size; its content is not kept.
     void Resize(int width, int height);
