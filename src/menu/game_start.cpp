@@ -4,17 +4,21 @@
 #include "scenario/story.h"
 #include "shell/common.h"
 #include "shell/form1.h"
+#include "shell/reading.h"
+#include "text/backlog.h"
 #include "text/select.h"
 #include "text/text.h"
 
 void TMenuForm::GameStartClick() {
     Select::ChoiceActive = false;
+    Backlog::Clear();  // each run, nested ones too, looks back over its own text
     Text::ClearTextLayers();
     Text::ResetCursor();
     Main::ChangeMusic("general.bgm");  // a missing piece has said so; the story plays without it
     Main::MessageVisible = true;
     Common::AbortRequested = false;
     Main::RunScenario();
+    Reading::StopSkipping();  // the end of the story is the reader's
     // A story this one was started inside stops at the wait it is in; an
     // error that left the story above skips this, as it leaves the handler.
     Common::AbortRequested = true;

@@ -4,6 +4,7 @@
 #include "menu/menu_draw.h"
 #include "menu/sysmenu_state.h"
 #include "shell/form1.h"
+#include "shell/reading.h"
 #include "text/text.h"
 
 TMenuForm* MenuForm = nullptr;
@@ -47,6 +48,9 @@ void TMenuForm::FormPaint() { MenuDraw::Bar(Canvas(), MainMenu1); }
 
 void TMenuForm::Update() {
     const int m = MainMenu1.Open();
+    // An open menu holds skipping and auto: the reader is choosing.
+    Reading::MenuOpen = m >= 0;
+    if (m >= 0) Reading::StopSkipping();
     if (m >= 0) {
         platform::App::SetCapture(this);
         int left = 0, top = 0;
@@ -137,6 +141,8 @@ void TMenuForm::FormKeyDown(platform::Key key) {
     Choose(chosen);
     if (!MenuOpen() && chosen == nullptr && !pointerBrought_) Hide();
 }
+
+void TMenuForm::FormKeyUp(platform::Key key) { Form1->FormKeyUp(key); }
 
 void TMenuForm::OpenFromKeyboard() {
     int left = 0, top = 0;

@@ -21,6 +21,8 @@ public:
     void FormMouseMove(int x, int y) override;
     void FormMouseDown(platform::MouseButton button, int x, int y) override;
     void FormKeyDown(platform::Key key) override;
+    // Ctrl let go reaches the game whatever is open.
+    void FormKeyUp(platform::Key key) override;
     void FormClose() override;
     // While a drop-down is open the menu holds the pointer: a press on any
     // other window closes it, and is not passed on.

@@ -5,7 +5,7 @@
 #include "text/text.h"
 
 void TMenuForm::GameEndClick() {
-    if (!platform::Sys().Confirm("終了してよいですか？", platform::App::Title)) return;
+    if (!platform::App::Confirm("終了してよいですか？")) return;
     if (SysMenu::FullScreenChecked) {
         platform::Sys().SetDisplayMode(SysMenu::SavedDisplayMode);
         SysMenu::FullScreenChecked = false;  // given back: nothing left to restore at the end

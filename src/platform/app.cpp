@@ -13,6 +13,7 @@ Backend* g_sys = nullptr;
 std::map<WindowId, Form*> g_forms;
 Form* g_mainForm = nullptr;
 Form* g_capture = nullptr;
+void (*g_beforeBox)() = nullptr;
 bool g_quit = false;
 
 bool IsPointer(Event::Kind k) {
@@ -23,6 +24,7 @@ void Dispatch(const Event& e) {
     if (g_capture != nullptr) {
         if (IsPointer(e.kind) && !g_capture->OwnsWindow(e.window)) return g_capture->MouseOutside(e);
         if (e.kind == Event::Kind::KeyDown) return g_capture->FormKeyDown(e.key);
+        if (e.kind == Event::Kind::KeyUp) return g_capture->FormKeyUp(e.key);
     }
     auto it = g_forms.find(e.window);
     if (it == g_forms.end()) return;  // a window already gone
@@ -33,6 +35,8 @@ void Dispatch(const Event& e) {
         case Event::Kind::MouseDown: f->FormMouseDown(e.button, e.x, e.y); break;
         case Event::Kind::MouseUp: f->FormMouseUp(e.button, e.x, e.y); break;
         case Event::Kind::KeyDown: f->FormKeyDown(e.key); break;
+        case Event::Kind::KeyUp: f->FormKeyUp(e.key); break;
+        case Event::Kind::MouseWheel: f->FormMouseWheel(e.wheel); break;
         case Event::Kind::MenuCommand: f->MenuCommand(e.command); break;
         case Event::Kind::Close: f->FormClose(); break;
         case Event::Kind::MusicNotify: f->MusicNotify(); break;
@@ -148,13 +152,22 @@ void Terminate() { Sys().PostQuit(); }
 
 void ShowMessage(const std::string& text) {
     SayOnStderr(text);
+    if (g_beforeBox != nullptr) g_beforeBox();
     Sys().MessageBox(text, Title, MessageKind::Information);
 }
 
 void ShowException(const std::string& text) {
     SayOnStderr(text);
+    if (g_beforeBox != nullptr) g_beforeBox();
     Sys().MessageBox(text, Title, MessageKind::Error);
 }
+
+bool Confirm(const std::string& text) {
+    if (g_beforeBox != nullptr) g_beforeBox();
+    return Sys().Confirm(text, Title);
+}
+
+void SetBeforeBox(void (*hook)()) { g_beforeBox = hook; }
 
 }  // namespace App
 }  // namespace platform

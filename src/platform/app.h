@@ -21,6 +21,8 @@ public:
     virtual void FormMouseDown(MouseButton /*button*/, int /*x*/, int /*y*/) {}
     virtual void FormMouseUp(MouseButton /*button*/, int /*x*/, int /*y*/) {}
     virtual void FormKeyDown(Key /*key*/) {}
+    virtual void FormKeyUp(Key /*key*/) {}
+    virtual void FormMouseWheel(int /*notches*/) {}
     virtual void MenuCommand(int /*command*/) {}
     virtual void MusicNotify() {}
     // The user closed the window; the application's main window ends the loop.
@@ -28,7 +30,7 @@ public:
 
     // While this form holds the pointer (App::SetCapture), the mouse events
     // of every window it does not own come here instead of to their own
-    // forms, and every key comes to FormKeyDown.
+    // forms, and every key comes to FormKeyDown (and FormKeyUp).
     virtual bool OwnsWindow(WindowId w) const { return w == handle_; }
     virtual void MouseOutside(const Event& /*e*/) {}
 
@@ -78,6 +80,11 @@ void Guarded(const std::function<void()>& handler);
 void ShowMessage(const std::string& text);
 // The default error handling: an error box with the error's text.
 void ShowException(const std::string& text);
+// The OK/Cancel box with the application's title; true for OK.
+bool Confirm(const std::string& text);
+// Called before any of the three boxes is shown: whatever runs on by
+// itself (skipping) stops there for the reader.
+void SetBeforeBox(void (*hook)());
 
 }  // namespace App
 

@@ -21,8 +21,12 @@ enum class MouseButton { Left, Right, Middle };
 
 // The keys the program and its menu act on; every other key is Other. Alt
 // comes when it is let go without another key pressed meanwhile, as the
-// key that opens a desktop menu.
-enum class Key { Other, Return, KeypadEnter, Space, Escape, Up, Down, Left, Right, F10, Alt, H };
+// key that opens a desktop menu. Ctrl comes pressed and let go (KeyDown and
+// KeyUp), since it counts while it is held; no other key comes let go.
+enum class Key {
+    Other, Return, KeypadEnter, Space, Escape, Up, Down, Left, Right, F10, Alt, H,
+    PageUp, PageDown, Tab, A, Ctrl,
+};
 
 struct Event {
     enum class Kind {
@@ -31,6 +35,8 @@ struct Event {
         MouseDown,    // button, x, y
         MouseUp,      // button, x, y
         KeyDown,      // key, to the window that has the keyboard
+        KeyUp,        // key (Ctrl only) let go
+        MouseWheel,   // wheel: notches, positive away from the reader; x, y as MouseMove
         MenuCommand,  // command: the id of the chosen menu item
         Close,        // the user closed the window
         Quit,         // the quit request; never dispatched to a window
@@ -42,6 +48,7 @@ struct Event {
     MouseButton button = MouseButton::Left;
     Key key = Key::Other;
     int command = 0;
+    int wheel = 0;
 };
 
 struct WindowDesc {
@@ -88,7 +95,8 @@ public:
     virtual bool PollEvent(Event& e) = 0;
     // Queues the quit request behind what is already waiting.
     virtual void PostQuit() = 0;
-    // Drops the mouse moves, presses and releases waiting for one window.
+    // Drops the mouse moves, presses, releases and wheel turns waiting for
+    // one window.
     virtual void PurgeMouse(WindowId w) = 0;
     // Shows every canvas changed since it was last shown.
     virtual void Present() = 0;

@@ -5,6 +5,10 @@
 
 #include "platform/app.h"
 #include "platform/files.h"
+#include "shell/form1.h"
+#include "shell/reading.h"
+#include "text/backlog.h"
+#include "text/select.h"
 
 namespace Common {
 
@@ -16,9 +20,13 @@ void StartUp() {
     ClickPending = false;
     AbortRequested = false;
     AppDir = platform::ExecutableDir();
+    Reading::StartUp();
 }
 
-void ShutDown() { AppDir.clear(); }
+void ShutDown() {
+    Reading::ShutDown();
+    AppDir.clear();
+}
 
 std::string DataPath(const std::string& relative) { return platform::JoinPath(AppDir, relative); }
 
@@ -48,8 +56,9 @@ bool MustStop() {
 
 bool WaitMs(int32_t ms) {
     // The whole period passes before anything is handled: input and
-    // repaints stay queued until it is over.
+    // repaints stay queued until it is over. Skipping does not wait.
     uint32_t start = TickNow();
+    if (Reading::Skipping()) ms = 0;
     while (Since(start) < ms) platform::Sys().Sleep(uint32_t(Left(start, ms)));
     PumpMessages();
     return !MustStop();
@@ -61,6 +70,11 @@ bool WaitUntil(uint32_t start, int32_t ms) {
     // is shown first all the same: a frame that took its whole period (or
     // more) must reach the screen before the next one is drawn over it.
     for (;;) {
+        if (Reading::Skipping()) {
+            // Every frame is shown, none waited for; Ctrl let go is seen at once.
+            PumpMessages();
+            return !MustStop();
+        }
         if (Since(start) >= ms) {
             platform::Sys().Present();
             return true;
@@ -73,6 +87,11 @@ bool WaitUntil(uint32_t start, int32_t ms) {
 
 bool WaitClick() {
     ClickPending = true;
+    // Auto's pause counts from the wait's start, and anew after anything
+    // that held the story (the look-back view, a hidden text window, the menu).
+    const int32_t pause = Reading::TakeAutoPause();
+    uint32_t start = TickNow();
+    if (Reading::AutoOn && Form1 != nullptr) Reading::DrawAutoSign(Form1->Canvas());
     for (;;) {
         PumpMessages();
         if (QuitRequested() || AbortRequested) {
@@ -81,7 +100,23 @@ bool WaitClick() {
             return false;
         }
         if (!ClickPending) return true;
-        platform::Sys().WaitEvent(-1);
+        // The page is drawn; skipping and auto go on where a click would.
+        if (Select::ChoiceActive) Reading::StopSkipping();  // a choice is the reader's
+        const bool held = Backlog::Viewing() || !Main::MessageVisible || Reading::MenuOpen || Select::ChoiceActive;
+        if (!held && Reading::Skipping()) {
+            ClickPending = false;
+            return true;
+        }
+        if (held || !Reading::AutoOn) {
+            if (held) start = TickNow();
+            platform::Sys().WaitEvent(-1);
+            continue;
+        }
+        if (Since(start) >= pause) {
+            ClickPending = false;
+            return true;
+        }
+        platform::Sys().WaitEvent(Left(start, pause));
     }
 }
 

@@ -7,6 +7,8 @@
 #include "menu/music.h"
 #include "platform/ahead.h"
 #include "shell/common.h"
+#include "shell/reading.h"
+#include "text/backlog.h"
 #include "text/select.h"
 #include "text/text.h"
 
@@ -76,10 +78,13 @@ void TForm1::FormClose() {
 }
 
 void TForm1::FormPaint() {
-    if (Main::MessageVisible) {
+    if (Backlog::Viewing()) {
+        Backlog::Repaint(Canvas());
+    } else if (Main::MessageVisible) {
         CG::ShowDimmed(Canvas());
         Text::ShowTextLayer(Canvas());
     } else if (!CG::BackBuffer.Empty()) {
         CG::ShowBackBuffer(Canvas());
     }
+    if (Reading::AutoOn) Reading::DrawAutoSign(Canvas());
 }

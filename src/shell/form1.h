@@ -57,6 +57,10 @@ public:
     // window's centre before that), H the right one; Escape, F10 and Alt
     // alone open the menu.
     void FormKeyDown(platform::Key key) override;
+    void FormKeyUp(platform::Key key) override;
+    // The wheel away from the reader looks back at a click wait, and pages
+    // back in the view; towards them it pages forward (mouse.cpp).
+    void FormMouseWheel(int notches) override;
     // The music player's notification: PlayerNotify (menu/music.cpp).
     void MusicNotify() override;
     // The window manager's close (Alt+F4) asks as the menu's quit does:
@@ -65,6 +69,10 @@ public:
     void FormClose() override;
 
 private:
+    // The look-back view opened at a click wait, and its keys (keys.cpp).
+    void LookBack();
+    void LookBackKey(platform::Key key);
+
     int pointerX_ = ClientWidth / 2, pointerY_ = ClientHeight / 2;
 };
 

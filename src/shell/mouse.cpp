@@ -5,6 +5,7 @@
 #include "menu/menuform.h"
 #include "shell/common.h"
 #include "shell/form1.h"
+#include "text/backlog.h"
 #include "text/select.h"
 #include "text/text.h"
 
@@ -15,7 +16,9 @@ constexpr int MenuBandRows = 16;
 void TForm1::FormMouseMove(int x, int y) {
     pointerX_ = x;
     pointerY_ = y;
-    if (MenuForm == nullptr) {
+    if (Backlog::Viewing()) {
+        // The menu stays away while the reader looks back.
+    } else if (MenuForm == nullptr) {
         // Not created yet: nothing to drop down.
     } else if (y >= MenuBandRows) {
         MenuForm->Hide();
@@ -28,6 +31,11 @@ void TForm1::FormMouseMove(int x, int y) {
 }
 
 void TForm1::FormMouseDown(platform::MouseButton button, int x, int y) {
+    if (Backlog::Viewing()) {
+        // Any button closes the view, and the story does not see it.
+        Backlog::Close(Canvas());
+        return;
+    }
     if (button != platform::MouseButton::Left) {
         // Not in the middle of a text: the page is hidden whole or not at all.
         if (Text::TextBusy) return;
@@ -44,4 +52,16 @@ void TForm1::FormMouseDown(platform::MouseButton button, int x, int y) {
     // A hidden text window takes no click: the reader must see the page first.
     if (Common::ClickPending && Main::MessageVisible) Common::ClickPending = false;
     if (Select::ChoiceActive && Main::MessageVisible) Select::PickChoice(x, y);
+}
+
+void TForm1::FormMouseWheel(int notches) {
+    // Towards the reader pages forward, away from them back (opening the
+    // view at a click wait).
+    for (; notches > 0; --notches) {
+        if (Backlog::Viewing())
+            Backlog::Back(Canvas());
+        else
+            LookBack();
+    }
+    for (; notches < 0 && Backlog::Viewing(); ++notches) Backlog::Forward(Canvas());
 }

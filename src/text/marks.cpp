@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/picture.h"
 #include "shell/common.h"
+#include "text/backlog.h"
 #include "text/text.h"
 
 namespace Text {
@@ -60,6 +61,7 @@ void StartUp() {
     FastText = false;
     TextBusy = false;
     CursorX = CursorY = 0;
+    Backlog::Clear();
     // Every mark that cannot be read is said in one box, one file a line,
     // so that whoever mends the data folder learns of them all at once.
     Unread unread;

@@ -1,6 +1,8 @@
 #include "text/text.h"
 
+#include "platform/color.h"
 #include "platform/font.h"
+#include "text/backlog.h"
 
 namespace Text {
 
@@ -11,6 +13,7 @@ bool FastText = false;
 bool TextBusy = false;
 
 void ShutDown() {
+    Backlog::Clear();
     TextLayer = Surface();
     TextMask = Surface();
 }
@@ -26,7 +29,37 @@ platform::Font TextFont() {
 }
 
 void SetTextFont(Surface& s) { s.font = TextFont(); }
+
+void ClearLayers(Surface& layer, Surface& mask) {
+    layer.brush.SetColor(platform::clBlack);
+    layer.FillRect({0, 0, layer.Width(), layer.Height()});
+    mask.brush.SetColor(platform::clWhite);
+    mask.FillRect({0, 0, mask.Width(), mask.Height()});
+    // From here on text is drawn with glyph pixels only.
+    layer.brush.style = platform::BrushStyle::Clear;
+    mask.brush.style = platform::BrushStyle::Clear;
+}
+
+void DrawShadowed(Surface& s, std::string_view piece, int x, int y, platform::Color face) {
+    s.font.color = platform::clBlack;
+    s.TextOut(x + 2, y + 2, piece);
+    s.font.color = face;
+    s.TextOut(x, y, piece);
+}
 }  // namespace
+
+void MakeLayers(Surface& layer, Surface& mask, int width, int height) {
+    if (layer.Width() != width || layer.Height() != height) layer.SetSize(width, height);
+    if (mask.Width() != width || mask.Height() != height) mask.SetSize(width, height);
+    SetTextFont(layer);
+    SetTextFont(mask);
+    ClearLayers(layer, mask);
+}
+
+void DrawPiece(Surface& layer, Surface& mask, std::string_view piece, int x, int y) {
+    DrawShadowed(layer, piece, x, y, platform::clWhite);
+    DrawShadowed(mask, piece, x, y, platform::clBlack);
+}
 
 void PrefetchTextFont() { platform::PrefetchFont(TextFont()); }
 
@@ -43,11 +76,13 @@ void SetUpTextWindow(Surface& window) {
     SetTextArea({5, 5, 635, 475});
 }
 
-void OverlayText(Surface& target, const platform::Rect& r) {
+void OverlayText(Surface& target, const platform::Rect& r) { OverlayLayers(target, TextLayer, TextMask, r); }
+
+void OverlayLayers(Surface& target, const Surface& layer, const Surface& mask, const platform::Rect& r) {
     target.copyMode = platform::CopyMode::SrcAnd;
-    target.CopyRect(r, TextMask, r);
+    target.CopyRect(r, mask, r);
     target.copyMode = platform::CopyMode::SrcPaint;
-    target.CopyRect(r, TextLayer, r);
+    target.CopyRect(r, layer, r);
     target.copyMode = platform::CopyMode::SrcCopy;
 }
 
@@ -64,13 +99,8 @@ void NewLine() {
 void SetTextArea(const platform::Rect& r) { TextArea = r; }
 
 void ClearTextLayers() {
-    TextLayer.brush.SetColor(platform::clBlack);
-    TextLayer.FillRect({0, 0, TextLayer.Width(), TextLayer.Height()});
-    TextMask.brush.SetColor(platform::clWhite);
-    TextMask.FillRect({0, 0, TextMask.Width(), TextMask.Height()});
-    // From here on text is drawn with glyph pixels only.
-    TextLayer.brush.style = platform::BrushStyle::Clear;
-    TextMask.brush.style = platform::BrushStyle::Clear;
+    ClearLayers(TextLayer, TextMask);
+    Backlog::PageCleared();
 }
 
 }  // namespace Text

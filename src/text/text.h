@@ -49,6 +49,14 @@ void ClearTextLayers();
 
 // The overlay of one rectangle of the text surfaces onto a target.
 void OverlayText(Surface& target, const platform::Rect& r);
+// The same for any pair of a text layer and its mask.
+void OverlayLayers(Surface& target, const Surface& layer, const Surface& mask, const platform::Rect& r);
+// A pair of text surfaces of the given size in the text window's face,
+// cleared (their pixels are kept when they have that size already).
+void MakeLayers(Surface& layer, Surface& mask, int width, int height);
+// One piece of text with its shadow into a text layer and its mask, the
+// top-left of its first cell at (x, y).
+void DrawPiece(Surface& layer, Surface& mask, std::string_view piece, int x, int y);
 
 // --- typing -----------------------------------------------------------
 // Each answers false when the story must stop.

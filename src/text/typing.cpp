@@ -4,20 +4,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/color.h"
 #include "shell/common.h"
+#include "shell/reading.h"
+#include "text/backlog.h"
 #include "text/text.h"
 
 namespace Text {
-
-namespace {
-void DrawPiece(Surface& s, std::string_view piece, int x, int y, platform::Color face) {
-    s.font.color = platform::clBlack;
-    s.TextOut(x + 2, y + 2, piece);
-    s.font.color = face;
-    s.TextOut(x, y, piece);
-}
-}  // namespace
 
 bool TypeRun(std::string_view run, Surface& window) {
     const size_t length = std::min(run.find('\0'), run.size());
@@ -25,16 +17,18 @@ bool TypeRun(std::string_view run, Surface& window) {
     // left out, unless FastText takes the rest whole.
     for (size_t p = 0; p + 1 < length;) {
         const uint32_t start = Common::TickNow();
-        // Read for every piece: switched on mid-run, it types the rest at once.
-        const bool fast = FastText;
+        // Read for every piece: switched on mid-run, it types the rest at
+        // once. Skipping types as fast text does.
+        const bool fast = FastText || Reading::Skipping();
         const std::string_view piece = run.substr(p, fast ? length - p : 2);
         const int w = TextLayer.TextWidth(piece);
         const int h = TextLayer.TextHeight(piece);
         const int x = TextArea.Left + CursorX;
         const int y = TextArea.Top + CursorY;
-        DrawPiece(TextLayer, piece, x, y, platform::clWhite);
-        DrawPiece(TextMask, piece, x, y, platform::clBlack);
+        DrawPiece(TextLayer, TextMask, piece, x, y);
         OverlayText(window, {x, y, x + w + 1, y + h + 2});
+        Backlog::Record(piece, x, y);
+        Reading::Typed(int(piece.size() / 2));
         p += piece.size();
         // The bold overhang of one piece lies under the next.
         CursorX += w - 1;

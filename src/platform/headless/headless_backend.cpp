@@ -94,7 +94,7 @@ void HeadlessBackend::PostQuit() {
 void HeadlessBackend::PurgeMouse(WindowId w) {
     std::erase_if(queue_, [w](const Event& e) {
         return e.window == w && (e.kind == Event::Kind::MouseMove || e.kind == Event::Kind::MouseDown ||
-                                 e.kind == Event::Kind::MouseUp);
+                                 e.kind == Event::Kind::MouseUp || e.kind == Event::Kind::MouseWheel);
     });
 }
 

@@ -35,9 +35,18 @@ Key KeyOf(const SDL_Keysym& k) {
         case SDLK_RIGHT: return Key::Right;
         case SDLK_F10: return Key::F10;
         case SDLK_h: return Key::H;
+        case SDLK_PAGEUP: return Key::PageUp;
+        case SDLK_PAGEDOWN: return Key::PageDown;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_a: return Key::A;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL: return Key::Ctrl;
         default: return Key::Other;
     }
 }
+
+// The keys that go on while held: moving in a menu and paging back.
+bool Repeats(Key k) { return k == Key::Up || k == Key::Down || k == Key::PageUp || k == Key::PageDown; }
 
 bool IsMouse(const SDL_Event& e) {
     return e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN ||
@@ -277,6 +286,13 @@ private:
                 PlacePointer(out);
                 return true;
             }
+            case SDL_MOUSEWHEEL: {
+                if (Find(e.wheel.windowID) == nullptr || e.wheel.y == 0) return false;
+                out.kind = Event::Kind::MouseWheel;
+                out.window = IdOf(e.wheel.windowID);
+                out.wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+                return true;
+            }
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 const bool alt = e.key.keysym.sym == SDLK_LALT || e.key.keysym.sym == SDLK_RALT;
@@ -290,10 +306,15 @@ private:
                         altWindow_ = IdOf(e.key.windowID);
                     }
                     altAlone_ = false;
-                    return false;
+                    // Ctrl counts while it is held: its release is the one that comes.
+                    if (KeyOf(e.key.keysym) != Key::Ctrl) return false;
+                    out.kind = Event::Kind::KeyUp;
+                    out.key = Key::Ctrl;
+                    out.window = IdOf(e.key.windowID);
+                    return true;
                 }
                 altDue_ = 0;
-                if (e.key.repeat != 0 && e.key.keysym.sym != SDLK_UP && e.key.keysym.sym != SDLK_DOWN) return false;
+                if (e.key.repeat != 0 && !Repeats(KeyOf(e.key.keysym))) return false;
                 altAlone_ = alt && e.key.repeat == 0;
                 if (alt) return false;
                 out.key = KeyOf(e.key.keysym);

@@ -1,0 +1,93 @@
+#include "text/backlog.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "cg/cg.h"
+#include "text/text.h"
+
+namespace Backlog {
+
+namespace {
+
+struct Piece {
+    int x, y;
+    std::string bytes;  // Shift-JIS, as typed
+};
+using Page = std::vector<Piece>;
+
+std::vector<Page> g_pages;  // the current page last; empty until text is typed
+bool g_pageOpen = false;    // the last page is still being written
+
+// The view: the page on show, the window as it was, and the page drawn
+// into text surfaces of its own (the story's stay as they are).
+bool g_viewing = false;
+int g_shown = 0;
+platform::Surface g_saved, g_layer, g_mask;
+
+void Show(platform::Surface& window) {
+    Text::MakeLayers(g_layer, g_mask, window.Width(), window.Height());
+    for (const Piece& p : g_pages[size_t(g_shown)]) Text::DrawPiece(g_layer, g_mask, p.bytes, p.x, p.y);
+    CG::ShowDimmed(window);
+    Text::OverlayLayers(window, g_layer, g_mask, {0, 0, window.Width(), window.Height()});
+}
+
+}  // namespace
+
+void Clear() {
+    g_pages.clear();
+    g_pageOpen = false;
+    g_viewing = false;
+    g_saved = g_layer = g_mask = platform::Surface();
+}
+
+void Record(std::string_view piece, int x, int y) {
+    if (!g_pageOpen) g_pages.emplace_back();
+    g_pageOpen = true;
+    g_pages.back().push_back({x, y, std::string(piece)});
+}
+
+void PageCleared() { g_pageOpen = false; }
+
+int Pages() { return int(g_pages.size()); }
+
+bool Viewing() { return g_viewing; }
+
+int PageShown() { return g_shown; }
+
+bool Open(platform::Surface& window) {
+    if (g_viewing) return true;
+    if (g_pages.empty()) return false;
+    g_saved = window;
+    g_viewing = true;
+    g_shown = std::max(0, Pages() - 2);
+    Show(window);
+    return true;
+}
+
+void Back(platform::Surface& window) {
+    if (!g_viewing || g_shown == 0) return;
+    --g_shown;
+    Show(window);
+}
+
+void Forward(platform::Surface& window) {
+    if (!g_viewing) return;
+    if (g_shown + 1 >= Pages()) return Close(window);
+    ++g_shown;
+    Show(window);
+}
+
+void Close(platform::Surface& window) {
+    if (!g_viewing) return;
+    g_viewing = false;
+    window.CopyRect({0, 0, window.Width(), window.Height()}, g_saved, {0, 0, g_saved.Width(), g_saved.Height()});
+    g_saved = g_layer = g_mask = platform::Surface();
+}
+
+void Repaint(platform::Surface& window) {
+    if (g_viewing) Show(window);
+}
+
+}  // namespace Backlog
