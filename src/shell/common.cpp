@@ -108,8 +108,8 @@ bool WaitClick() {
             return true;
         }
         if (held || !Reading::AutoOn) {
-            if (held) start = TickNow();
             platform::Sys().WaitEvent(-1);
+            if (held) start = TickNow();
             continue;
         }
         if (Since(start) >= pause) {

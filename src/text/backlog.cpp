@@ -27,8 +27,7 @@ int g_shown = 0;
 platform::Surface g_saved, g_layer, g_mask;
 
 void Show(platform::Surface& window) {
-    Text::MakeLayers(g_layer, g_mask, window.Width(), window.Height());
-    for (const Piece& p : g_pages[size_t(g_shown)]) Text::DrawPiece(g_layer, g_mask, p.bytes, p.x, p.y);
+    DrawPage(g_shown, g_layer, g_mask, window.Width(), window.Height());
     CG::ShowDimmed(window);
     Text::OverlayLayers(window, g_layer, g_mask, {0, 0, window.Width(), window.Height()});
 }
@@ -51,6 +50,17 @@ void Record(std::string_view piece, int x, int y) {
 void PageCleared() { g_pageOpen = false; }
 
 int Pages() { return int(g_pages.size()); }
+
+std::string PageText(int i) {
+    std::string text;
+    for (const Piece& p : g_pages.at(size_t(i))) text += p.bytes;
+    return text;
+}
+
+void DrawPage(int i, platform::Surface& layer, platform::Surface& mask, int width, int height) {
+    Text::MakeLayers(layer, mask, width, height);
+    for (const Piece& p : g_pages.at(size_t(i))) Text::DrawPiece(layer, mask, p.bytes, p.x, p.y);
+}
 
 bool Viewing() { return g_viewing; }
 

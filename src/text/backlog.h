@@ -6,6 +6,7 @@
 // A page ends where the text window is cleared; the marks are not kept.
 // While the view is open the window shows an earlier page; closing it
 // puts back exactly what the window showed before it opened.
+#include <string>
 #include <string_view>
 
 #include "platform/surface.h"
@@ -20,6 +21,10 @@ void Record(std::string_view piece, int x, int y);
 void PageCleared();
 // Pages held, the current one (typed so far) last.
 int Pages();
+// Page i's bytes, its pieces in the order they were typed.
+std::string PageText(int i);
+// Page i drawn into a pair of text surfaces as the text window drew it.
+void DrawPage(int i, platform::Surface& layer, platform::Surface& mask, int width, int height);
 
 bool Viewing();
 // The view over `window`, at the page before the current one (the current
