@@ -181,6 +181,9 @@ public:
         if (fullScreenHost_ == kNoWindow) return false;
         return SwitchDisplayMode(Get(fullScreenHost_).Handle(), mode);
     }
+    void LeaveFullScreen() override {
+        if (fullScreenHost_ != kNoWindow) sdl::LeaveFullScreen(Get(fullScreenHost_).Handle());
+    }
     int MenuBarHeight() override { return kMenuBarHeight; }
     MidiDevice& Midi() override { return *midi_; }
 

@@ -57,7 +57,7 @@ bool SwitchDisplayMode(SDL_Window* host, const DisplayMode& mode) {
     if (host == nullptr) return false;
     SDL_DisplayMode desktop;
     if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) return false;
-    if (SameShape(ToMode(desktop), mode)) return SDL_SetWindowFullscreen(host, 0) == 0;
+    if (SameShape(ToMode(desktop), mode)) return LeaveFullScreen(host);
 
     SDL_DisplayMode target;
     if (!FindListed(mode, target)) return false;
@@ -67,10 +67,14 @@ bool SwitchDisplayMode(SDL_Window* host, const DisplayMode& mode) {
     // SDL falls back to the closest mode it can set; only the asked one counts.
     SDL_DisplayMode now;
     if (SDL_GetCurrentDisplayMode(0, &now) != 0 || now.w != mode.width || now.h != mode.height) {
-        SDL_SetWindowFullscreen(host, 0);
+        LeaveFullScreen(host);
         return false;
     }
     return true;
+}
+
+bool LeaveFullScreen(SDL_Window* host) {
+    return host != nullptr && SDL_SetWindowFullscreen(host, 0) == 0;
 }
 
 }  // namespace platform::sdl

@@ -14,5 +14,8 @@ bool ListedMode(int index, DisplayMode& mode);
 // the mode only for a full-screen window. The desktop's own mode takes the
 // window out of full screen again. True when the display shows the mode.
 bool SwitchDisplayMode(SDL_Window* host, const DisplayMode& mode);
+// Takes `host` out of full screen: SDL puts back the mode the display had
+// when SDL started. True when SDL could.
+bool LeaveFullScreen(SDL_Window* host);
 
 }  // namespace platform::sdl
