@@ -10,6 +10,7 @@
 #include "platform/ahead.h"
 #include "platform/error.h"
 #include "platform/midi.h"
+#include "platform/sdl/end_signals.h"
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_midi.h"
@@ -397,5 +398,6 @@ std::unique_ptr<platform::Backend> platform::CreateSdlBackend() {
         throw platform::Error("no X11 or Wayland display could be opened");
     }
     platform::sdl::FilterStaleWakeupsAfterInit();
+    platform::sdl::TakeEndSignals();
     return std::make_unique<platform::sdl::SdlBackend>();
 }
