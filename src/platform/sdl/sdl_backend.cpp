@@ -10,6 +10,7 @@
 #include "platform/ahead.h"
 #include "platform/error.h"
 #include "platform/midi.h"
+#include "platform/sdl/display_guard.h"
 #include "platform/sdl/end_signals.h"
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/sdl_display.h"
@@ -71,6 +72,7 @@ public:
         midi_.reset();  // its audio thread ends before SDL does
         windows_.clear();
         SDL_Quit();
+        EndDisplayGuard();  // SDL has given the display back, if it still had to
     }
 
     uint32_t Ticks() override { return uint32_t(TickCount()); }

@@ -1,6 +1,9 @@
 #include "platform/sdl/sdl_display.h"
 
+#include <cstring>
+
 #include "platform/error.h"
+#include "platform/sdl/display_guard.h"
 
 namespace platform::sdl {
 
@@ -36,6 +39,13 @@ bool FindListed(const DisplayMode& wanted, SDL_DisplayMode& found) {
     return any;
 }
 
+// On X11 nobody else gives the mode back when the program is killed or
+// crashes; a Wayland compositor does.
+bool NeedsGuard() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::strcmp(driver, "x11") == 0;
+}
+
 }  // namespace
 
 DisplayMode DesktopMode() {
@@ -61,6 +71,7 @@ bool SwitchDisplayMode(SDL_Window* host, const DisplayMode& mode) {
 
     SDL_DisplayMode target;
     if (!FindListed(mode, target)) return false;
+    if (NeedsGuard()) StartDisplayGuard();
     if (SDL_SetWindowDisplayMode(host, &target) != 0 ||
         SDL_SetWindowFullscreen(host, SDL_WINDOW_FULLSCREEN) != 0)
         return false;
@@ -70,11 +81,14 @@ bool SwitchDisplayMode(SDL_Window* host, const DisplayMode& mode) {
         LeaveFullScreen(host);
         return false;
     }
+    GuardModeSet();
     return true;
 }
 
 bool LeaveFullScreen(SDL_Window* host) {
-    return host != nullptr && SDL_SetWindowFullscreen(host, 0) == 0;
+    if (host == nullptr || SDL_SetWindowFullscreen(host, 0) != 0) return false;
+    GuardModeGivenBack();
+    return true;
 }
 
 }  // namespace platform::sdl
