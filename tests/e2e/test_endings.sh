@@ -12,7 +12,9 @@
 e2e_init endings "$1"
 
 need_xorg_dummy
-command -v xkill >/dev/null 2>&1 || fail "'xkill' is missing (Debian package: x11-utils)"
+for tool in xkill pgrep; do
+    command -v $tool >/dev/null 2>&1 || fail "'$tool' is missing (Debian packages: x11-utils procps)"
+done
 start_xorg_dummy
 start_wm
 
@@ -42,13 +44,9 @@ game_at() {  # game_at "X Y W H"
     [ "$(geometry "$GAME")" = "$1" ]
 }
 
-# The guards running: every process whose executable is the copy's
-# kanarie_guard, whoever its parent is by now.
-guards() {
-    for _p in /proc/[0-9]*; do
-        [ "$(readlink "$_p/exe" 2>/dev/null)" = "$DATA/kanarie_guard" ] && echo "${_p#/proc/}"
-    done
-}
+# The guards running: every process started as the copy's kanarie_guard,
+# whoever its parent is by now (a zombie has no command line).
+guards() { pgrep -xf "$DATA/kanarie_guard"; }
 # one_guard: exactly one runs, the program's child; GUARD is its id.
 one_guard() {
     GUARD=$(guards)
