@@ -47,9 +47,10 @@ TEST_P(Scan, FindsTheModes) {
 INSTANTIATE_TEST_SUITE_P(Table, Scan, ::testing::ValuesIn(kScans),
                          [](const auto& info) { return std::string(info.param.name); });
 
+const DisplayMode kDesk{1024, 768, 32, 60}, kSmall{640, 480, 32, 60}, kBig{1280, 1024, 32, 60};
+
 class FullScreen : public testutil::Started {
 protected:
-    const DisplayMode kDesk{1024, 768, 32, 60}, kSmall{640, 480, 32, 60};
     void SetUpDisplay() override { sys.SetDisplay(kDesk, {kDesk, kSmall}); }
     std::pair<int, int> Place() {
         int l, t;
@@ -83,7 +84,60 @@ TEST_F(FullScreen, ARefusedSwitchSaysSoAndGivesTheStartUpModeBack) {
     EXPECT_EQ(sys.Boxes()[0].text, "変更に失敗しました");
     EXPECT_FALSE(SysMenu::FullScreenChecked);
     EXPECT_EQ(sys.ModeSwitches(), (std::vector<DisplayMode>{kSmall, kDesk}));
+    EXPECT_EQ(sys.FullScreenLeaves(), 1) << "the start-up mode was refused too: full screen is left all the same";
+    EXPECT_EQ(sys.CurrentDisplay(), kDesk);
 }
+
+// Where the start-up mode cannot be set again (it is not on offer, or the
+// switch back fails), the game leaves full screen all the same: the display
+// gets its mode back, and the window goes back where it stood, on it.
+struct GiveBackCase {
+    const char* name;
+    DisplayMode desk;
+    std::vector<DisplayMode> modes;
+    bool refuseOnceOn;  // every switch fails once full screen is on
+    bool byTheMenu;     // フルスクリーン once more; else the program's end
+    int leaves;         // LeaveFullScreen calls
+};
+void PrintTo(const GiveBackCase& c, std::ostream* os) { *os << c.name; }
+
+const GiveBackCase kGiveBacks[] = {
+    {"SetAgainByTheMenu", kDesk, {kDesk, kSmall}, false, true, 0},
+    {"SetAgainAtTheEnd", kDesk, {kDesk, kSmall}, false, false, 0},
+    {"RefusedByTheMenu", kDesk, {kDesk, kSmall}, true, true, 1},
+    {"RefusedAtTheEnd", kDesk, {kDesk, kSmall}, true, false, 1},
+    {"NotOnOfferByTheMenu", kBig, {kSmall}, false, true, 1},
+    {"NotOnOfferAtTheEnd", kBig, {kSmall}, false, false, 1},
+};
+
+class GiveBack : public testutil::Started, public ::testing::WithParamInterface<GiveBackCase> {
+protected:
+    void SetUpDisplay() override { sys.SetDisplay(GetParam().desk, GetParam().modes); }
+};
+
+TEST_P(GiveBack, LeavesFullScreenWhereTheStartUpModeCannotBeSet) {
+    const GiveBackCase& c = GetParam();
+    int left, top;
+    sys.WindowPosition(Form1->Handle(), left, top);
+    MenuForm->FullScreenClick();
+    ASSERT_EQ(sys.CurrentDisplay(), kSmall);
+    if (c.refuseOnceOn) sys.SetModeSwitchResult(false);
+    if (c.byTheMenu) {
+        MenuForm->FullScreenClick();
+        int l, t;
+        sys.WindowPosition(Form1->Handle(), l, t);
+        EXPECT_EQ(std::make_pair(l, t), std::make_pair(left, top));
+    } else {
+        SysMenu::ShutDown();
+    }
+    EXPECT_FALSE(SysMenu::FullScreenChecked);
+    EXPECT_EQ(sys.CurrentDisplay(), c.desk);
+    EXPECT_EQ(sys.FullScreenLeaves(), c.leaves);
+    EXPECT_TRUE(sys.Boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GiveBack, ::testing::ValuesIn(kGiveBacks),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // However the program ends while full screen is on (the menu's quit, the
 // backdrop closed, a SIGTERM turned into the quit request), the display

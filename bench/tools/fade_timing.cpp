@@ -75,6 +75,7 @@ public:
     platform::DisplayMode CurrentDisplay() override { return real_.CurrentDisplay(); }
     bool EnumDisplayMode(int i, platform::DisplayMode& m) override { return real_.EnumDisplayMode(i, m); }
     bool SetDisplayMode(const platform::DisplayMode& m) override { return real_.SetDisplayMode(m); }
+    void LeaveFullScreen() override { real_.LeaveFullScreen(); }
     int MenuBarHeight() override { return real_.MenuBarHeight(); }
     platform::MidiDevice& Midi() override { return real_.Midi(); }
 

@@ -12,11 +12,11 @@ void TMenuForm::FullScreenClick() {
         sys.WindowPosition(Form1->Handle(), SysMenu::SavedLeft, SysMenu::SavedTop);
         if (!sys.SetDisplayMode(SysMenu::FullScreenMode)) {
             platform::App::ShowMessage("変更に失敗しました");
-            sys.SetDisplayMode(SysMenu::SavedDisplayMode);
+            SysMenu::GiveDisplayBack();
             SysMenu::FullScreenChecked = false;
         }
     } else {
-        sys.SetDisplayMode(SysMenu::SavedDisplayMode);
+        SysMenu::GiveDisplayBack();
         sys.MoveWindow(Form1->Handle(), SysMenu::SavedLeft, SysMenu::SavedTop);
         sys.ResizeWindow(Form1->Handle(), TForm1::ClientWidth, TForm1::ClientHeight);
     }

@@ -21,8 +21,12 @@ void StartUp() {
 }
 
 void ShutDown() {
-    if (FullScreenChecked) platform::Sys().SetDisplayMode(SavedDisplayMode);
+    if (FullScreenChecked) GiveDisplayBack();
     FullScreenChecked = false;
+}
+
+void GiveDisplayBack() {
+    if (!platform::Sys().SetDisplayMode(SavedDisplayMode)) platform::Sys().LeaveFullScreen();
 }
 
 void ScanDisplayModes() {

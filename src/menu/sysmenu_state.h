@@ -24,9 +24,16 @@ extern int SavedLeft, SavedTop;
 // Settings unchecked, then the display-mode scan (after CG has read the
 // display's metrics, before any window exists).
 void StartUp();
-// A program that ends at 640 x 480, however it ends, gives the reader's
-// display back first.
+// A program that ends at 640 x 480 by its own close (the menu, the
+// window's close, the quit request a signal becomes) gives the reader's
+// display back first. The endings that never get here are the display
+// guard's (platform/sdl/display_guard.h).
 void ShutDown();
+// Puts the start-up mode back. Where that mode cannot be set, the game
+// leaves full screen all the same, and the display gets the mode it had
+// before the switch: the window, put back where it stood, must not hang
+// half off a 640 x 480 screen.
+void GiveDisplayBack();
 
 // Looks through every mode the display offers for the start-up mode and
 // for 640 x 480 at the start-up depth; where several match, the last one

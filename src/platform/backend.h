@@ -142,6 +142,10 @@ public:
     virtual bool EnumDisplayMode(int index, DisplayMode& mode) = 0;
     // Switches the display; true on success.
     virtual bool SetDisplayMode(const DisplayMode& mode) = 0;
+    // Takes the game out of full screen whatever mode was asked for: the
+    // display gets the mode it had before the program first switched it,
+    // as far as the system can set it. For when no listed mode serves.
+    virtual void LeaveFullScreen() = 0;
     // Height of a one-line menu bar in pixels.
     virtual int MenuBarHeight() = 0;
 

@@ -308,10 +308,11 @@ wm_ready() {
 # --- the program -----------------------------------------------------------
 
 # copy_program DIR: the program with its data set in DIR, to be altered.
-# A copy, not a link: the program finds its data beside its resolved path.
+# A copy, not a link: the program finds its data beside its resolved path,
+# and the display's guard, kanarie_guard, beside itself.
 copy_program() {
     mkdir -p "$1"
-    set -- "$1" "$BIN/kanarie"
+    set -- "$1" "$BIN/kanarie" "$BIN/kanarie_guard"
     for _entry in "$BIN"/*; do
         if [ -d "$_entry" ] || { [ -f "$_entry" ] && [ ! -x "$_entry" ]; }; then set -- "$@" "$_entry"; fi
     done
@@ -322,13 +323,16 @@ copy_program() {
 
 # start_program [DIR] [VAR=VALUE...]: runs DIR/kanarie (DIR defaults to the
 # built one) without sound hardware; its exit code lands in $WORK/program.rc.
+# It takes signals as when started from a terminal: sh would have it ignore
+# SIGINT and SIGQUIT, as a job in the background.
 start_program() {
     _dir=${1:-$BIN}
     [ $# -gt 0 ] && shift
     PROGRAM_LOG=$WORK/program.log
     rm -f "$WORK/program.rc" "$WORK/program.pid"
     (
-        env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$@" "$_dir/kanarie" >"$PROGRAM_LOG" 2>&1 &
+        env --default-signal=HUP,INT,QUIT,TERM -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$@" "$_dir/kanarie" \
+            >"$PROGRAM_LOG" 2>&1 &
         echo $! >"$WORK/program.pid"
         wait $!
         echo $? >"$WORK/program.rc"

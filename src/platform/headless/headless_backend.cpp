@@ -198,7 +198,7 @@ bool HeadlessBackend::Confirm(const std::string& text, const std::string& captio
 }
 
 void HeadlessBackend::SetDisplay(const DisplayMode& current, std::vector<DisplayMode> modes) {
-    current_ = current;
+    current_ = desktop_ = current;
     modes_ = modes.empty() ? std::vector<DisplayMode>{current} : std::move(modes);
 }
 
@@ -210,8 +210,9 @@ bool HeadlessBackend::EnumDisplayMode(int index, DisplayMode& mode) {
 
 bool HeadlessBackend::SetDisplayMode(const DisplayMode& mode) {
     switches_.push_back(mode);
-    if (modeSwitchOk_) current_ = mode;
-    return modeSwitchOk_;
+    const bool ok = modeSwitchOk_ && std::find(modes_.begin(), modes_.end(), mode) != modes_.end();
+    if (ok) current_ = mode;
+    return ok;
 }
 
 }  // namespace platform

@@ -71,10 +71,14 @@ public:
 
     // --- display --------------------------------------------------------
     void SetDisplay(const DisplayMode& current, std::vector<DisplayMode> modes = {});
+    // Switches fail from now on (false); a mode not on offer never switches.
     void SetModeSwitchResult(bool ok) { modeSwitchOk_ = ok; }
     // From now on creating a window fails with platform::Error(why).
     void FailWindowCreation(const std::string& why) { windowFailure_ = why; }
     const std::vector<DisplayMode>& ModeSwitches() const { return switches_; }
+    // How often the program called LeaveFullScreen(), which gives the
+    // display the mode SetDisplay() set even while switches fail.
+    int FullScreenLeaves() const { return leaves_; }
     void Advance(uint32_t ms);  // moves the clock, delivering due events
 
     // --- Backend --------------------------------------------------------
@@ -112,6 +116,10 @@ public:
     DisplayMode CurrentDisplay() override { return current_; }
     bool EnumDisplayMode(int index, DisplayMode& mode) override;
     bool SetDisplayMode(const DisplayMode& mode) override;
+    void LeaveFullScreen() override {
+        ++leaves_;
+        current_ = desktop_;
+    }
     int MenuBarHeight() override { return 20; }
 
 private:
@@ -144,6 +152,8 @@ private:
     std::function<void(const Event&)> modalDispatch_;
     std::function<void()> onIdle_;
     DisplayMode current_{1024, 768, 32, 60};
+    DisplayMode desktop_ = current_;  // as the display was before any switch
+    int leaves_ = 0;
     std::vector<DisplayMode> modes_;
     std::vector<DisplayMode> switches_;
     bool modeSwitchOk_ = true;

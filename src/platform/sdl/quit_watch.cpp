@@ -6,6 +6,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include "platform/sdl/display_guard.h"
+
 namespace platform::sdl {
 
 namespace {
@@ -39,7 +41,8 @@ void EndBoxProcesses() {
         } else {
             // SDL's child takes SIGTERM as SDL does, as a flag: only KILL
             // ends it. Its X connection closes, and the box with it.
-            if (pid > 0) kill(pid, SIGKILL);
+            // The display's guard is this thread's child too, but no box's.
+            if (pid > 0 && pid != DisplayGuardProcess()) kill(pid, SIGKILL);
             pid = 0;
         }
     }

@@ -6,9 +6,10 @@
 namespace platform::sdl {
 
 // For as long as it lives, on the thread that shows SDL's box, SIGTERM
-// and SIGINT end that box at once: they kill the processes the thread has
-// started, and any it starts afterwards (SDL tries another kind of box
-// when one fails). Quit() then says the program was asked to end; SDL
+// and SIGINT (and SIGHUP and SIGQUIT, passed on as SIGTERM: end_signals.h)
+// end that box at once: they kill the processes the thread has started but
+// the display's guard, and any it starts afterwards (SDL tries another kind
+// of box when one fails). Quit() then says the program was asked to end; SDL
 // gets its own handling of both signals back at the end. A quit that SDL
 // took just before the watch began counts too: it is taken out of SDL's
 // queue, so that the caller passes on one quit, not two.

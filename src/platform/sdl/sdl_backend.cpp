@@ -10,6 +10,8 @@
 #include "platform/ahead.h"
 #include "platform/error.h"
 #include "platform/midi.h"
+#include "platform/sdl/display_guard.h"
+#include "platform/sdl/end_signals.h"
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_midi.h"
@@ -79,6 +81,7 @@ public:
         midi_.reset();  // its audio thread ends before SDL does
         windows_.clear();
         SDL_Quit();
+        EndDisplayGuard();  // SDL has given the display back, if it still had to
     }
 
     uint32_t Ticks() override { return uint32_t(TickCount()); }
@@ -189,6 +192,9 @@ public:
     bool SetDisplayMode(const DisplayMode& mode) override {
         if (fullScreenHost_ == kNoWindow) return false;
         return SwitchDisplayMode(Get(fullScreenHost_).Handle(), mode);
+    }
+    void LeaveFullScreen() override {
+        if (fullScreenHost_ != kNoWindow) sdl::LeaveFullScreen(Get(fullScreenHost_).Handle());
     }
     int MenuBarHeight() override { return kMenuBarHeight; }
     MidiDevice& Midi() override { return *midi_; }
@@ -433,5 +439,6 @@ std::unique_ptr<platform::Backend> platform::CreateSdlBackend() {
         throw platform::Error("no X11 or Wayland display could be opened");
     }
     platform::sdl::FilterStaleWakeupsAfterInit();
+    platform::sdl::TakeEndSignals();
     return std::make_unique<platform::sdl::SdlBackend>();
 }

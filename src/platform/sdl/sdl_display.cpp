@@ -1,6 +1,9 @@
 #include "platform/sdl/sdl_display.h"
 
+#include <cstring>
+
 #include "platform/error.h"
+#include "platform/sdl/display_guard.h"
 
 namespace platform::sdl {
 
@@ -36,6 +39,13 @@ bool FindListed(const DisplayMode& wanted, SDL_DisplayMode& found) {
     return any;
 }
 
+// On X11 nobody else gives the mode back when the program is killed or
+// crashes; a Wayland compositor does.
+bool NeedsGuard() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::strcmp(driver, "x11") == 0;
+}
+
 }  // namespace
 
 DisplayMode DesktopMode() {
@@ -57,19 +67,27 @@ bool SwitchDisplayMode(SDL_Window* host, const DisplayMode& mode) {
     if (host == nullptr) return false;
     SDL_DisplayMode desktop;
     if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) return false;
-    if (SameShape(ToMode(desktop), mode)) return SDL_SetWindowFullscreen(host, 0) == 0;
+    if (SameShape(ToMode(desktop), mode)) return LeaveFullScreen(host);
 
     SDL_DisplayMode target;
     if (!FindListed(mode, target)) return false;
+    if (NeedsGuard()) StartDisplayGuard();
     if (SDL_SetWindowDisplayMode(host, &target) != 0 ||
         SDL_SetWindowFullscreen(host, SDL_WINDOW_FULLSCREEN) != 0)
         return false;
     // SDL falls back to the closest mode it can set; only the asked one counts.
     SDL_DisplayMode now;
     if (SDL_GetCurrentDisplayMode(0, &now) != 0 || now.w != mode.width || now.h != mode.height) {
-        SDL_SetWindowFullscreen(host, 0);
+        LeaveFullScreen(host);
         return false;
     }
+    GuardModeSet();
+    return true;
+}
+
+bool LeaveFullScreen(SDL_Window* host) {
+    if (host == nullptr || SDL_SetWindowFullscreen(host, 0) != 0) return false;
+    GuardModeGivenBack();
     return true;
 }
 

@@ -1,0 +1,130 @@
+# Every way the program can end while full screen is on, on a server that
+# offers 640 x 480 (Xorg with the dummy video driver, under openbox): its
+# own close (ゲーム → 終了 → Return), the quit request that SIGTERM, SIGINT,
+# SIGHUP (the terminal closed) and SIGQUIT (the terminal's Ctrl+\) become,
+# and the endings no code of the program sees: SIGKILL, a crash (SIGSEGV)
+# and its X connection killed (xkill on the game window). Each time the
+# screen is back at 1024 x 768 within 3 s, the display's guard
+# (kanarie_guard) has ended, and no core file lies in the data folder. The
+# guard is one a run: switching full screen off and on again keeps it.
+# shellcheck disable=SC2034,SC2046,SC2086,SC2317,SC3045 # E2E_DETAIL is for lib.sh; lists are split on purpose; checks run through wait_for; dash and bash take ulimit -c
+. "$(dirname "$0")/lib.sh"
+e2e_init endings "$1"
+
+need_xorg_dummy
+for tool in xkill pgrep; do
+    command -v $tool >/dev/null 2>&1 || fail "'$tool' is missing (Debian packages: x11-utils procps)"
+done
+start_xorg_dummy
+start_wm
+
+SCREEN="${E2E_SCREEN_W}x$E2E_SCREEN_H"
+title_pictures screen
+HOME_X=$GAME_X HOME_Y=$GAME_Y
+
+# The program runs from a copy of its folder, which is also its working
+# folder, as for a reader who starts it there: a core file would be written
+# into it. Core files are allowed from here on, as far as the hard limit
+# lets, so that the check can fail.
+DATA=$WORK/data
+copy_program "$DATA"
+[ -x "$DATA/kanarie_guard" ] || fail "no kanarie_guard beside the program in $BIN"
+cd "$DATA" || fail "cannot enter $DATA"
+ulimit -c unlimited 2>/dev/null || ulimit -c "$(ulimit -H -c)"
+[ "$(ulimit -c)" != 0 ] || note "core files are off (hard limit 0): the core file check cannot fail here"
+
+FULL_SCREEN_ITEM=2 QUIT_ITEM=3
+
+mode_is() {  # mode_is WxH: the output shows that mode and the root has its size
+    E2E_DETAIL="screen mode $(screen_mode), root $(screen_size)"
+    [ "$(screen_mode)" = "$1" ] && [ "$(screen_size)" = "$(echo "$1" | tr x ' ')" ]
+}
+game_at() {  # game_at "X Y W H"
+    E2E_DETAIL="game window at $(geometry "$GAME")"
+    [ "$(geometry "$GAME")" = "$1" ]
+}
+
+# The guards running: every process started as the copy's kanarie_guard,
+# whoever its parent is by now (a zombie has no command line).
+guards() { pgrep -xf "$DATA/kanarie_guard"; }
+# one_guard: exactly one runs, the program's child; GUARD is its id.
+one_guard() {
+    GUARD=$(guards)
+    E2E_DETAIL="guards running: ${GUARD:-none}"
+    [ -n "$GUARD" ] && [ "$(echo "$GUARD" | wc -l)" -eq 1 ] &&
+        [ "$(awk '{ print $4 }' "/proc/$GUARD/stat" 2>/dev/null)" = "$PROGRAM_PID" ]
+}
+no_guard() {
+    _left=$(guards)
+    E2E_DETAIL="guards still running: $_left"
+    [ -z "$_left" ]
+}
+cores() {
+    for _f in "$DATA"/core*; do
+        [ -e "$_f" ] && echo "${_f##*/}"
+    done
+}
+
+start_at_title() {
+    GAME_X=$HOME_X GAME_Y=$HOME_Y
+    start_program "$DATA" LC_ALL=C.UTF-8
+    wait_for 10 "the backdrop and the game window" find_windows
+    wait_for 20 "the title picture" screen_is title "$WORK/title.ppm"
+}
+
+# full_screen_on: 設定 → フルスクリーン, and the game fills a 640 x 480 screen.
+full_screen_on() {
+    choose $CONFIG_MENU_X $FULL_SCREEN_ITEM
+    wait_for 10 "the screen to switch to 640 x 480" mode_is 640x480
+    GAME_X=0 GAME_Y=0
+    wait_for 10 "the game window to fill the screen" game_at "0 0 640 480"
+}
+
+# end_by HOW: the program ended that way.
+end_by() {
+    case $1 in
+        quit)
+            choose $GAME_MENU_X $QUIT_ITEM
+            wait_for 10 "the quit confirmation" box_shown
+            wait_for 5 "the box to have the focus" is_active "$BOX"
+            xdotool key Return
+            ;;
+        xkill) xkill -id "$GAME" >/dev/null ;;
+        *) kill -"$1" "$PROGRAM_PID" ;;
+    esac
+}
+
+# HOW:EXIT_CODE, the code "-" where Xlib's end decides it.
+for ending in quit:0 TERM:0 INT:0 HUP:0 QUIT:0 KILL:137 SEGV:139 xkill:-; do
+    how=${ending%:*} code=${ending#*:}
+    start_at_title
+    full_screen_on
+    wait_for 5 "the display's guard to start" one_guard
+    if [ "$how" = quit ]; then
+        # Off and on again: the same guard stays.
+        first=$GUARD
+        choose $CONFIG_MENU_X $FULL_SCREEN_ITEM
+        wait_for 10 "the screen to come back at $SCREEN" mode_is "$SCREEN"
+        GAME_X=$HOME_X GAME_Y=$HOME_Y
+        wait_for 5 "the game window back at its place" game_at "$GAME_X $GAME_Y 640 480"
+        one_guard || fail "full screen off: $E2E_DETAIL, expected $first alone"
+        full_screen_on
+        if ! one_guard || [ "$GUARD" != "$first" ]; then
+            fail "full screen on again: $E2E_DETAIL, expected $first alone"
+        fi
+    fi
+    end_by "$how"
+    wait_for 3 "the screen at $SCREEN after $how" mode_is "$SCREEN"
+    wait_for 3 "the display's guard to end after $how" no_guard
+    wait_for 5 "the program to end after $how" program_exited
+    _code=$(cat "$WORK/program.rc")
+    [ "$code" = - ] || [ "$_code" -eq "$code" ] || check_failed "after $how the exit code is $_code, expected $code"
+    wait "$PROGRAM_WRAPPER" 2>/dev/null
+    PROGRAM_PID='' PROGRAM_WRAPPER=''
+    if [ -n "$(cores)" ]; then
+        check_failed "after $how a core file lies in the data folder: $(cores | tr '\n' ' ')"
+        rm -f "$DATA"/core*
+    fi
+    note "$how in full screen: exit code $_code, the screen back at $SCREEN, no guard, no core file"
+done
+e2e_finish
