@@ -27,7 +27,7 @@ int main() {
     try {
         backend = platform::CreateSdlBackend();
     } catch (const platform::Error& e) {
-        std::fprintf(stderr, "kanarie needs a desktop session: %s\n", e.what());
+        std::fprintf(stderr, "kanarie needs an X11 display (on Wayland, through Xwayland): %s.\n", e.what());
     }
     if (backend) {
         platform::SetSys(backend.get());
