@@ -13,6 +13,10 @@ struct BoxRequest {
     std::string caption;
     bool confirm = false;  // OK and Cancel instead of OK alone
     bool error = false;    // shows the error sign
+    // The window SDL's own box is the dialog of, so that the window manager
+    // puts it in front of the game's windows, which stay on top, and gives
+    // it the keys; null for none.
+    SDL_Window* owner = nullptr;
 };
 
 // Runs the box until it is answered; true for OK. Keys go to the box,

@@ -302,6 +302,15 @@ private:
             if (window->TopMost() && window->Visible()) window->Raise();
     }
 
+    // The window a box belongs to: the one with the keys, or else the game
+    // window in front.
+    SDL_Window* BoxOwner() {
+        SDL_Window* focus = SDL_GetKeyboardFocus();
+        if (focus != nullptr && Find(SDL_GetWindowID(focus)) != nullptr) return focus;
+        if (fullScreenHost_ == kNoWindow || !Get(fullScreenHost_).Visible()) return nullptr;
+        return Get(fullScreenHost_).Handle();
+    }
+
     bool IsQuit(const SDL_Event& e) const { return e.type == SDL_QUIT || e.type == quitEvent_; }
 
     // A quit request on its way to the program: held back by a box that
@@ -319,9 +328,10 @@ private:
     // dispatcher runs their handlers at once. The quit request ends the
     // box, as it ends every box asked for while it waits, and stays for
     // the game's loop.
-    bool RunBox(const BoxRequest& request) {
+    bool RunBox(BoxRequest request) {
         if (QuitWaiting()) return false;
         Present();
+        request.owner = BoxOwner();
         return RunMessageBox(request, [this](const SDL_Event& e) {
             if (IsMouse(e)) return true;
             if (IsQuit(e)) {
