@@ -1,16 +1,86 @@
 // "SAVEDATA.DAT": the eight bytes a save writes, what a load takes from
-// files of every length, and that a save which cannot be made leaves the
-// old file as it was.
+// files of every length, that a save which cannot be made leaves the old
+// file as it was, and what a save does when the disk refuses its close or
+// the sync of its folder.
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "platform/error.h"
 
 #include "story_fixture.h"
+
+// close() and fsync() of this test program pass through here: a test arms
+// them to make the disk refuse a close or a folder's sync, and to see what
+// the save does then. Unarmed they are the C library's own.
+namespace diskfaults {
+std::string savePath;     // armed: the save file whose descriptors are watched, as /proc names it
+int closeFailure = 0;     // the errno the close of the save's new file fails with
+int closedFailing = -1;   // the descriptor whose close failed
+int closesAfter = 0;      // closes of that number after its failed one
+int folderSyncFailure = 0;  // the errno a folder's fsync fails with
+std::vector<std::string> foldersSynced;  // at each sync of a folder: its path
+std::vector<std::vector<uint8_t>> saveAtFolderSync;  // and the save file then
+
+std::string PathOf(int fd) {
+    char link[64], target[PATH_MAX];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = ::readlink(link, target, sizeof target - 1);
+    return n > 0 ? std::string(target, size_t(n)) : std::string();
+}
+void Watch(const std::string& folder) {
+    savePath = (std::filesystem::canonical(folder) / "SAVEDATA.DAT").string();
+}
+void Disarm() {
+    savePath.clear();
+    closeFailure = folderSyncFailure = closesAfter = 0;
+    closedFailing = -1;
+    foldersSynced.clear();
+    saveAtFolderSync.clear();
+}
+}  // namespace diskfaults
+
+extern "C" int close(int fd) {
+    using namespace diskfaults;
+    static auto* real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "close"));
+    if (savePath.empty()) return real(fd);
+    if (fd == closedFailing) ++closesAfter;
+    if (closeFailure != 0 && PathOf(fd).rfind(savePath + ".", 0) == 0) {
+        // As Linux does: the descriptor is let go, and the close fails.
+        real(fd);
+        closedFailing = fd;
+        errno = closeFailure;
+        return -1;
+    }
+    return real(fd);
+}
+
+extern "C" int fsync(int fd) {
+    using namespace diskfaults;
+    static auto* real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    struct stat st {};
+    if (savePath.empty() || ::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) return real(fd);
+    foldersSynced.push_back(PathOf(fd));
+    const std::string watched = std::exchange(savePath, "");  // the reading's own closes are not watched
+    saveAtFolderSync.push_back(testutil::ReadFile(watched));
+    savePath = watched;
+    if (folderSyncFailure != 0) {
+        errno = folderSyncFailure;
+        return -1;
+    }
+    return real(fd);
+}
 
 namespace {
 
@@ -174,5 +244,75 @@ TEST_F(SaveFile, ASaveReplacesTheFileInTheLetterCaseItHas) {
     EXPECT_EQ(testutil::ReadFile(dir.Path() + "SaveData.dat"), (Bytes{0, 0, 0, 0, 1, 0, 0, 0}));
     EXPECT_FALSE(std::filesystem::exists(dir.Path() + "SAVEDATA.DAT"));
 }
+
+TEST_F(SaveFile, AFailedCloseIsReportedAndTheDescriptorIsNotClosedTwice) {
+    // A close fails with the disk's own error (EIO on NFS, for one) once
+    // the bytes have gone their way; the save was not made.
+    testutil::TempDir dir;
+    Common::AppDir = dir.Path();
+    dir.Write("SAVEDATA.DAT", Bytes(8, 0x5A));
+    const std::string path = dir.Path() + "SAVEDATA.DAT";
+    Main::SaveRecord.Progress = 1;
+    diskfaults::Watch(dir.Path());
+    diskfaults::closeFailure = EIO;
+    platform::App::Guarded([] { MenuForm->SaveGameClick(); });
+    const int failed = diskfaults::closedFailing, closesAfter = diskfaults::closesAfter;
+    diskfaults::Disarm();
+
+    ASSERT_GE(failed, 0) << "the save's new file was never closed";
+    EXPECT_EQ(closesAfter, 0) << "descriptor " << failed << " closed again after its close failed";
+    ASSERT_EQ(sys.Boxes().size(), 1u);
+    EXPECT_EQ(sys.Boxes()[0].text, "Cannot write the save file " + path + ": " + std::strerror(EIO));
+    EXPECT_EQ(testutil::ReadFile(path), Bytes(8, 0x5A));
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) ++files;
+    EXPECT_EQ(files, 1) << "no half-made file left beside it";
+}
+
+struct FolderSyncCase {
+    const char* name;
+    int failure;          // the errno of the folder's fsync, 0 for none
+    const char* message;  // the box, "" for none
+};
+void PrintTo(const FolderSyncCase& c, std::ostream* os) { *os << c.name; }
+
+const FolderSyncCase kFolderSyncs[] = {
+    {"Synced", 0, ""},
+    // Some file systems cannot sync a folder at all.
+    {"RefusedByTheFileSystem", EINVAL, ""},
+    {"DiskError", EIO, "Cannot sync the folder of the save file "},
+};
+
+class SaveFolderSync : public SaveFile, public ::testing::WithParamInterface<FolderSyncCase> {};
+
+TEST_P(SaveFolderSync, TheFolderGoesToTheDiskAfterTheSwap) {
+    const FolderSyncCase& c = GetParam();
+    testutil::TempDir dir;
+    Common::AppDir = dir.Path();
+    dir.Write("SAVEDATA.DAT", Bytes(8, 0x5A));
+    const std::string path = dir.Path() + "SAVEDATA.DAT";
+    Main::SaveRecord.Progress = 1;
+    diskfaults::Watch(dir.Path());
+    diskfaults::folderSyncFailure = c.failure;
+    platform::App::Guarded([] { MenuForm->SaveGameClick(); });
+    const auto synced = diskfaults::foldersSynced;
+    const auto seen = diskfaults::saveAtFolderSync;
+    diskfaults::Disarm();
+
+    const Bytes record{0, 0, 0, 0, 1, 0, 0, 0};
+    ASSERT_EQ(synced.size(), 1u) << "the folder was not synced once";
+    EXPECT_EQ(synced[0], std::filesystem::canonical(dir.Path()).string());
+    EXPECT_EQ(seen[0], record) << "the folder was synced before the new file took the old one's place";
+    EXPECT_EQ(testutil::ReadFile(path), record);
+    if (*c.message == '\0') {
+        EXPECT_TRUE(sys.Boxes().empty()) << sys.Boxes()[0].text;
+    } else {
+        ASSERT_EQ(sys.Boxes().size(), 1u);
+        EXPECT_EQ(sys.Boxes()[0].text, c.message + path + ": " + std::strerror(c.failure));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SaveFolderSync, ::testing::ValuesIn(kFolderSyncs),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

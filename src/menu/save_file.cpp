@@ -1,8 +1,10 @@
 // "ロード" and "セーブ": the eight bytes of the save record, whole, in
 // SAVEDATA.DAT beside the program. A save never leaves a cut or empty file
 // behind: the record goes into a new file beside the old one, which only
-// replaces it once all eight bytes are on the disk. A load takes the record
-// only when all eight bytes came.
+// replaces it once all eight bytes are on the disk, and the folder goes to
+// the disk after the swap, so that a save that said nothing stays made
+// through a power cut. A load takes the record only when all eight bytes
+// came.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,15 +36,31 @@ std::string SaveTarget() {
     return existing.empty() ? written : existing;
 }
 
-void WriteAll(int fd, const void* data, size_t size, const std::string& path) {
+// 0 once every byte is written, else why not.
+int WriteAll(int fd, const void* data, size_t size) {
     const auto* p = static_cast<const uint8_t*>(data);
     while (size > 0) {
         const ssize_t n = ::write(fd, p, size);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) throw platform::Error(SaveFailure(path, "write", n < 0 ? errno : ENOSPC));
+        if (n <= 0) return n < 0 ? errno : ENOSPC;
         p += n;
         size -= size_t(n);
     }
+    return 0;
+}
+
+// The swap is an entry of the folder, and reaches the disk only with the
+// folder: until then a power cut can bring back the old file.
+void SyncFolder(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) throw platform::Error(SaveFailure(path, "sync the folder of", errno));
+    const int err = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    // A file system that cannot sync a folder says so with EINVAL; it keeps
+    // its entries some other way.
+    if (err != 0 && err != EINVAL) throw platform::Error(SaveFailure(path, "sync the folder of", err));
 }
 
 }  // namespace
@@ -53,27 +71,25 @@ void WriteSaveRecord(const std::string& path) {
     std::string temp = path + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) throw platform::Error(SaveFailure(path, "write", errno));
-    try {
-        WriteAll(fd, &SaveRecord, sizeof SaveRecord, path);
-        // On the disk before it takes the old file's place.
-        if (::fsync(fd) != 0) throw platform::Error(SaveFailure(path, "write", errno));
-        // mkstemp makes the file private; a save file is as readable as any other.
-        ::fchmod(fd, 0644);
-        if (::close(fd) != 0) {
-            const int err = errno;
-            ::unlink(temp.c_str());
-            throw platform::Error(SaveFailure(path, "write", err));
-        }
-    } catch (...) {
-        ::close(fd);
+    int err = WriteAll(fd, &SaveRecord, sizeof SaveRecord);
+    // On the disk before it takes the old file's place.
+    if (err == 0 && ::fsync(fd) != 0) err = errno;
+    // mkstemp makes the file private; a save file is as readable as any other.
+    if (err == 0) ::fchmod(fd, 0644);
+    // Closed once, whatever close answers: Linux lets the descriptor go even
+    // when close fails, and by a second close its number may be a file that
+    // another thread has opened since.
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err != 0) {
         ::unlink(temp.c_str());
-        throw;
+        throw platform::Error(SaveFailure(path, "write", err));
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int err = errno;
+        const int renameErr = errno;
         ::unlink(temp.c_str());
-        throw platform::Error(SaveFailure(path, "replace", err));
+        throw platform::Error(SaveFailure(path, "replace", renameErr));
     }
+    SyncFolder(path);
 }
 
 void ReadSaveRecord(const std::string& path) {

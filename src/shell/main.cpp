@@ -3,15 +3,58 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "platform/ahead.h"
 #include "platform/error.h"
+#include "platform/files.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_midi.h"
 #include "shell/program.h"
 #include "text/text.h"
 
-int main() {
+namespace {
+
+// The command line holds nothing, or one of these alone. They are answered
+// before anything starts: no display, no sound, no save file, no threads.
+// -1 to play; otherwise the exit status.
+int AnswerCommandLine(int argc, char** argv) {
+    if (argc <= 1) return -1;
+    const std::string arg = argv[1];
+    if (argc == 2 && (arg == "--help" || arg == "-h")) {
+        const std::string folder = platform::ExecutableDir();
+        std::printf(
+            "Usage: kanarie [--help | --version]\n"
+            "\n"
+            "kanarie plays カナリエ, a short Japanese visual novel compiled into the\n"
+            "program, in a 640 x 480 window on an X11 display (on Wayland, through\n"
+            "Xwayland). It takes no arguments but --help (or -h) and --version.\n"
+            "\n"
+            "Its pictures, music and click marks are read from the folder it is in,\n"
+            "  %s\n"
+            "and its save file is SAVEDATA.DAT in that folder. The mouse buttons and\n"
+            "keys it answers are listed in its README.\n",
+            folder.c_str());
+        return 0;
+    }
+    if (argc == 2 && arg == "--version") {
+        std::printf("kanarie %s\n", KANARIE_VERSION);
+        return 0;
+    }
+    // The first word that is not wanted: a second one after a known option.
+    const bool known = arg == "--help" || arg == "-h" || arg == "--version";
+    const std::string stray = known ? argv[2] : arg;
+    const bool option = !known && stray.size() > 1 && stray[0] == '-';
+    std::fprintf(stderr, "kanarie: %s '%s': it takes no arguments but --help or --version\n",
+                 option ? "unknown option" : "unexpected argument", stray.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (const int rc = AnswerCommandLine(argc, argv); rc >= 0) return rc;
     // Pictures, fades and the text layers come and go in blocks of a
     // megabyte or more; from the heap they would stay resident once freed
     // (glibc raises its threshold for mapping blocks after the first such
@@ -27,7 +70,7 @@ int main() {
     try {
         backend = platform::CreateSdlBackend();
     } catch (const platform::Error& e) {
-        std::fprintf(stderr, "kanarie needs a desktop session: %s\n", e.what());
+        std::fprintf(stderr, "kanarie needs an X11 display (on Wayland, through Xwayland): %s.\n", e.what());
     }
     if (backend) {
         platform::SetSys(backend.get());

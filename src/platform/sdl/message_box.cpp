@@ -149,13 +149,18 @@ std::string WithNewlines(std::string text) {
     return out;
 }
 
-// SDL's own box shows no Japanese in a non-UTF-8 locale, so the text also
-// goes to stderr where the user can read it.
+// SDL's own box, drawn by its X11 driver in a child process of its own.
+// It shows no Japanese in a non-UTF-8 locale, so a question's text goes to
+// stderr where the user can read it; a plain box's text is already there
+// (App::ShowMessage says every one). Why our own box cannot be had is said
+// once a run.
 bool FallbackBox(const BoxRequest& request, const std::string& why,
                  const std::function<bool(const SDL_Event&)>& other) {
+    static bool saidWhy = false;
+    if (!saidWhy) std::fprintf(stderr, "kanarie: no font for message boxes: %s\n", why.c_str());
+    saidWhy = true;
     std::string text = WithNewlines(request.text);
-    std::fprintf(stderr, "kanarie: no font for message boxes: %s\n%s: %s\n", why.c_str(),
-                 request.caption.c_str(), text.c_str());
+    if (request.confirm) std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), text.c_str());
     SDL_MessageBoxButtonData buttons[2] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "OK"},
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Cancel"},
@@ -167,6 +172,10 @@ bool FallbackBox(const BoxRequest& request, const std::string& why,
     data.message = text.c_str();
     data.numbuttons = request.confirm ? 2 : 1;
     data.buttons = buttons;
+    // Without an owner it would open behind the game's windows, which stay
+    // on top, and the keys would stay with them: held for the game, unseen
+    // by the box, which only a click could answer.
+    data.window = request.owner;
     int hit = 0;
     bool shown = false;
     bool quit = false;

@@ -13,6 +13,10 @@ struct BoxRequest {
     std::string caption;
     bool confirm = false;  // OK and Cancel instead of OK alone
     bool error = false;    // shows the error sign
+    // The window SDL's own box is the dialog of, so that the window manager
+    // puts it in front of the game's windows, which stay on top, and gives
+    // it the keys; null for none.
+    SDL_Window* owner = nullptr;
 };
 
 // Runs the box until it is answered; true for OK. Keys go to the box,
@@ -20,8 +24,10 @@ struct BoxRequest {
 // not the box's own is handed to `other`, in order, and may run handlers
 // of the program (a box of their own among them); `other` answers false to
 // end the box as if it were closed, which is Cancel. Without a usable
-// Japanese font it falls back to SDL's own box and prints the text; a
-// SIGTERM or SIGINT ends that box too, and reaches `other` as SDL_QUIT.
+// Japanese font it falls back to SDL's own box, owned by request.owner, and
+// prints a question's text (a plain box's text is its caller's to say, as
+// App::ShowMessage does); a SIGTERM or SIGINT ends that box too, and
+// reaches `other` as SDL_QUIT.
 bool RunMessageBox(const BoxRequest& request, const std::function<bool(const SDL_Event&)>& other);
 
 }  // namespace platform::sdl

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <cstring>
 #include <deque>
 #include <functional>
 #include <map>
@@ -348,6 +347,15 @@ private:
             if (window->TopMost() && window->Visible()) window->Raise();
     }
 
+    // The window a box belongs to: the one with the keys, or else the game
+    // window in front.
+    SDL_Window* BoxOwner() {
+        SDL_Window* focus = SDL_GetKeyboardFocus();
+        if (focus != nullptr && Find(SDL_GetWindowID(focus)) != nullptr) return focus;
+        if (fullScreenHost_ == kNoWindow || !Get(fullScreenHost_).Visible()) return nullptr;
+        return Get(fullScreenHost_).Handle();
+    }
+
     bool IsQuit(const SDL_Event& e) const { return e.type == SDL_QUIT || e.type == quitEvent_; }
 
     // A quit request on its way to the program: held back by a box that
@@ -365,9 +373,10 @@ private:
     // dispatcher runs their handlers at once. The quit request ends the
     // box, as it ends every box asked for while it waits, and stays for
     // the game's loop.
-    bool RunBox(const BoxRequest& request) {
+    bool RunBox(BoxRequest request) {
         if (QuitWaiting()) return false;
         Present();
+        request.owner = BoxOwner();
         return RunMessageBox(request, [this](const SDL_Event& e) {
             if (IsMouse(e)) return true;
             if (IsQuit(e)) {
@@ -407,7 +416,28 @@ private:
 
 }  // namespace platform::sdl
 
+namespace {
+
+// The video drivers the program runs on: X11, and SDL's dummy driver, which
+// draws into windows shown nowhere, for the tests and benchmarks that ask
+// for it by name.
+bool Serves(const char* driver) {
+    return driver != nullptr && (SDL_strcasecmp(driver, "x11") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+}
+
+}  // namespace
+
 std::unique_ptr<platform::Backend> platform::CreateSdlBackend() {
+    // A borderless window kept in front of a backdrop that covers the
+    // screen is what X11 lets a program do and Wayland does not: SDL is
+    // asked for X11 alone, with no fallback to a driver that would run the
+    // game in no window at all. A user's SDL_VIDEODRIVER comes before this
+    // hint in SDL, and has to name a driver that serves.
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked != nullptr && *asked != '\0' && !Serves(asked))
+        throw platform::Error(std::string("SDL_VIDEODRIVER=") + asked +
+                              " asks for another video driver; unset it or set it to x11");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     // A plain framebuffer: the accelerated window surface would load Mesa
     // and LLVM, ~120 MB resident for nothing we need.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -426,17 +456,16 @@ std::unique_ptr<platform::Backend> platform::CreateSdlBackend() {
     // A story player is read, not watched: the screen saver may come on.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     platform::sdl::FilterStaleWakeupsBeforeInit();
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        throw platform::Error(std::string("no display could be opened (") + SDL_GetError() + ")");
-    // Without a display SDL settles for a driver that shows nothing; such a
-    // driver serves only when asked for by name (SDL_VIDEODRIVER=dummy).
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    bool visible = driver != nullptr && (std::strcmp(driver, "x11") == 0 ||
-                                         std::strcmp(driver, "wayland") == 0);
-    if (!visible && (asked == nullptr || *asked == '\0')) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        // SDL says no more than that its driver is not available.
+        const char* display = SDL_getenv("DISPLAY");
+        if (display == nullptr || *display == '\0') throw platform::Error("DISPLAY is not set");
+        throw platform::Error(std::string("cannot open display ") + display);
+    }
+    if (!Serves(SDL_GetCurrentVideoDriver())) {
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none";
         SDL_Quit();
-        throw platform::Error("no X11 or Wayland display could be opened");
+        throw platform::Error("SDL started the video driver " + driver);
     }
     platform::sdl::FilterStaleWakeupsAfterInit();
     platform::sdl::TakeEndSignals();

@@ -6,8 +6,9 @@
 
 namespace platform {
 
-// Opens the display. Throws platform::Error, saying why in plain words,
-// when there is none to open (no desktop session).
+// Opens the X11 display (SDL's dummy driver where SDL_VIDEODRIVER asks for
+// it). Throws platform::Error, saying why in plain words, when there is none
+// to open or SDL_VIDEODRIVER asks for a driver that cannot show the windows.
 std::unique_ptr<Backend> CreateSdlBackend();
 
 }  // namespace platform
