@@ -6,6 +6,14 @@
 
 namespace testutil {
 
+namespace {
+// Once a test has started SDL, SDL takes SIGTERM and SIGINT for a quit
+// request that the program reads among its events; a hung test reads
+// none, and `timeout`, ctest or a Ctrl-C could not end the test binary.
+// Here both signals keep their default action: they end it.
+[[maybe_unused]] const bool kSignalsEndTheTests = setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1) == 0;
+}  // namespace
+
 TempDir::TempDir() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "kanarie-test-XXXXXX").string();
     std::vector<char> buf(tmpl.begin(), tmpl.end());

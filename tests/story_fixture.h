@@ -21,8 +21,20 @@ namespace testutil {
 
 class StoryRun : public Started {
 protected:
+    // The virtual time the whole story takes when every click wait is
+    // answered at once (tests/data/story_steps.txt).
+    static constexpr uint32_t kStoryMs = 332750;
+
+    // The test's bound on virtual time, from now: `stories` whole runs and
+    // half a run more. Past it the backend fails the test with a message,
+    // where a run that never ends (a story started again and again, a
+    // click wait answered by something that starts the next) would hold
+    // the test binary up for as long as the machine lets it.
+    void BoundStories(double stories) { sys.FailPast(sys.Ticks() + uint32_t(kStoryMs * (stories + 0.5))); }
+
     void SetUp() override {
         Started::SetUp();
+        BoundStories(1);
         Scenario::Trace = [this](const Scenario::TraceEntry& e) {
             trace.push_back(e);
             if (onStep) onStep(e);

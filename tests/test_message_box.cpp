@@ -66,6 +66,11 @@ protected:
     void SetUp() override {
         Keep("SDL_VIDEODRIVER", "dummy");
         Keep("SDL_AUDIODRIVER", "dummy");
+        // The program's own boxes take SIGTERM as SDL gives it to them, as
+        // a quit request among the events: SDL's handling of the signal,
+        // which the test binary otherwise goes without, is wanted here. A
+        // box these tests leave open is answered after kGiveUpMs.
+        Keep("SDL_NO_SIGNAL_HANDLERS", "0");
         sys = platform::CreateSdlBackend();
         platform::SetSys(sys.get());
         platform::App::Initialize();

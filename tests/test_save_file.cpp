@@ -92,6 +92,7 @@ protected:
 };
 
 TEST_F(SaveFile, HoldsTheRecordBeforeAndAfterAStartAndKeepsLoadedPadding) {
+    BoundStories(2);  // a start and a load
     testutil::TempDir dir;
     UseDataCopy(dir);
     MenuForm->SaveGameClick();

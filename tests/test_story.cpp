@@ -167,6 +167,7 @@ struct StopCase {
     bool textCleared;    // the last page was cleared before the tail
     const char* music;   // the piece playing at the end
     int lastScene;       // the scene of the last step traced before the ending, -1 when the story ran on
+    const char* lastStep = nullptr;  // that step and its arguments, when it matters which
 };
 
 void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
@@ -208,6 +209,16 @@ const StopCase kStops[] = {
          };
      },
      false, false, "general.bgm", 14},
+    {"InThePauseAfterTheLastSceneEndsTheStoryThere",
+     [](auto&, auto&, auto& onStep, auto& sys, auto& probe) {
+         static int lines;  // scene 14's PrintLine steps so far; the 20th is its last step
+         lines = 0;
+         onStep = [&sys, &probe](const TraceEntry& e) {
+             if (e.scene == 14 && e.step == "PrintLine" && ++lines == 20)
+                 probe.At(sys.Ticks() + 500, [] { Common::AbortRequested = true; });
+         };
+     },
+     false, false, "general.bgm", 0, "WaitMs 1000"},
 };
 
 class StoryStop : public testutil::StoryRun, public ::testing::WithParamInterface<StopCase> {};
@@ -228,6 +239,9 @@ TEST_P(StoryStop, EndsWhereTheStoryTableSays) {
         EXPECT_EQ(trace.back().scene, c.lastScene);
         EXPECT_FALSE(trace.back().result);
         EXPECT_TRUE(trace.back().consulted);
+        if (c.lastStep) {
+            EXPECT_EQ(trace.back().step + " " + trace.back().args, c.lastStep);
+        }
     } else {
         EXPECT_EQ(Rows(trace, true), TableRows()) << "every scene ran";
     }
@@ -288,6 +302,7 @@ TEST_F(Story, PicturesOfAnotherSizeNeitherCrashNorHang) {
 // --- fast text -------------------------------------------------------------
 
 TEST_F(Story, FastTextSkipsTheLineMarksButWaitsAtEveryPage) {
+    BoundStories(2);
     MenuForm->GameStartClick();
     const int normal = clickWaits;
     clickWaits = 0;
@@ -328,6 +343,7 @@ TEST_F(Story, AStartAtAClickWaitRunsTheNewStoryWholeThenStopsTheOldOne) {
 
 TEST_F(Story, AStartDuringTheOpeningWipeLetsTheOldStoryGoOnAfterwards) {
     testutil::FrameProbe probe(sys);
+    BoundStories(2);
     probe.At(sys.Ticks() + 100, [] { MenuForm->GameStartClick(); });
     MenuForm->GameStartClick();
     // The outer wipe used the stop up; both runs reached the title.

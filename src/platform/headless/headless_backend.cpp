@@ -44,6 +44,12 @@ void HeadlessBackend::Spin() {
 void HeadlessBackend::Advance(uint32_t ms) {
     if (ms != 0) stillCalls_ = 0;
     now_ += ms;
+    if (bound_ && int32_t(now_ - *bound_) > 0) {
+        const uint32_t bound = *bound_;
+        bound_.reset();  // the test's own clean-up may go on
+        throw Fatal("headless: virtual time ran past the test's bound (tick " + std::to_string(bound) + ", now " +
+                    std::to_string(now_) + "): a run that should have ended by then goes on");
+    }
     DeliverDue();
 }
 
@@ -92,6 +98,7 @@ void HeadlessBackend::PostQuit() {
 }
 
 void HeadlessBackend::PurgeMouse(WindowId w) {
+    purges_.push_back(w);
     std::erase_if(queue_, [w](const Event& e) {
         return e.window == w && (e.kind == Event::Kind::MouseMove || e.kind == Event::Kind::MouseDown ||
                                  e.kind == Event::Kind::MouseUp || e.kind == Event::Kind::MouseWheel);

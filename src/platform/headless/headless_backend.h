@@ -10,10 +10,12 @@
 // MIDI device's notifications do not count, since music that repeats would
 // otherwise keep such a wait going for ever. A loop that keeps asking the
 // backend for the time or for events while the clock never moves (a wait
-// that never sleeps) fails the same way after a few million calls.
+// that never sleeps) fails the same way after a few million calls, and a
+// test may bound the virtual time its run may take (FailPast).
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,12 +62,20 @@ public:
     // schedule what a reader would do then (a click at a click wait).
     void OnIdle(std::function<void()> f) { onIdle_ = std::move(f); }
 
+    // Moving the clock past `tick` fails the run with platform::Fatal
+    // (once; the bound is gone afterwards): a run that would go on for
+    // ever, a story started again and again, fails its test instead of
+    // holding it up.
+    void FailPast(uint32_t tick) { bound_ = tick; }
+
     // --- what the program did -----------------------------------------
     const std::vector<Box>& Boxes() const { return boxes_; }
     Window& WindowOf(WindowId w);
     std::vector<WindowId> Windows() const;
     size_t Pending() const { return queue_.size(); }
     int Presents() const { return presents_; }
+    // The windows whose queued mouse input was dropped, one entry a purge.
+    const std::vector<WindowId>& Purges() const { return purges_; }
     // The MIDI device's record of requests and its knobs.
     FakeMidi& MidiFake() { return midi_; }
 
@@ -159,6 +169,8 @@ private:
     bool modeSwitchOk_ = true;
     std::string windowFailure_;
     int presents_ = 0;
+    std::vector<WindowId> purges_;
+    std::optional<uint32_t> bound_;
     uint64_t stillCalls_ = 0;  // calls since the clock last moved
     FakeMidi midi_{*this};
 };

@@ -22,16 +22,23 @@ int64_t Origin() {
 
 }  // namespace
 
-uint64_t TickCount() {
-    const int64_t origin = Origin();
-    return uint64_t((NowNs() - origin) / kNsPerMs);
-}
+uint64_t TickAt(int64_t originNs, int64_t nowNs) { return uint64_t((nowNs - originNs) / kNsPerMs); }
 
-void SleepUntilTick(uint64_t tick) {
-    const int64_t at = Origin() + int64_t(tick) * kNsPerMs;
+timespec TickBegins(int64_t originNs, uint64_t tick) {
+    const int64_t at = originNs + int64_t(tick) * kNsPerMs;
     timespec due{};
     due.tv_sec = time_t(at / 1000000000);
     due.tv_nsec = long(at % 1000000000);
+    return due;
+}
+
+uint64_t TickCount() {
+    const int64_t origin = Origin();
+    return TickAt(origin, NowNs());
+}
+
+void SleepUntilTick(uint64_t tick) {
+    const timespec due = TickBegins(Origin(), tick);
     // An absolute sleep: a signal that cuts it short does not move the end.
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {
     }

@@ -10,6 +10,7 @@
 // each drew for most of a millisecond fell behind their schedule by about
 // that much a step. This clock knows where each of its ticks begins.
 #include <cstdint>
+#include <ctime>
 
 namespace platform::sdl {
 
@@ -18,5 +19,11 @@ uint64_t TickCount();
 
 // Blocks until TickCount() reaches `tick`; returns at once if it has.
 void SleepUntilTick(uint64_t tick);
+
+// The arithmetic of both, on a clock whose first reading was `originNs`
+// nanoseconds of CLOCK_MONOTONIC: the tick the clock reads at `nowNs`, and
+// the moment tick `tick` begins, as the absolute time a sleep ends at.
+uint64_t TickAt(int64_t originNs, int64_t nowNs);
+timespec TickBegins(int64_t originNs, uint64_t tick);
 
 }  // namespace platform::sdl
