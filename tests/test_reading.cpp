@@ -322,10 +322,10 @@ TEST_F(ReaderRun, SkippingStopsAtABoxAndAtTheMenu) {
 
 // --- auto ---------------------------------------------------------------------
 
-TEST_F(ReaderRun, AutoReadsTheWholeStoryWithNoInputItsPausesByTheRule) {
-    // The step after each click wait starts the wait's pause after the wait
-    // began: the pause is the base and a time per character typed since
-    // the wait before.
+TEST_F(ReaderRun, AutoReadsTheWholeStoryWithNoInput) {
+    // Its pauses make the story some twice as long as a reader who clicks
+    // the moment each mark shows.
+    BoundStories(3);
     sys.Push(testutil::KeyPress(Game(), Key::A));
     Common::PumpMessages();
     ASSERT_TRUE(Reading::AutoOn);
