@@ -194,6 +194,12 @@ awk '$1 ~ /^BM_TypePiece\// && $2 == "piece_med_ms" { split($1, a, "/"); printf 
         END { if (NR == 0) print "typed piece: not measured (no BM_TypePiece)"
               else printf "typed piece (measure, 2 x 2 TextOut, overlay): %.3f %% of the 50 ms period at most   (median %s; target < 1 %%)\n", 100 * worst / 50, list }'
 
+# One page turn of the look-back view, a full page drawn over the dimmed scene.
+awk '$1 ~ /^BM_LookBackPage\// && $2 == "turn_med_ms" { split($1, a, "/"); printf "%s %s\n", a[2], $3 }' "$tmp/kernels.txt" |
+    awk '{ list = list (NR > 1 ? ", " : "") sprintf("%.2f ms at %s bits", $2, $1); if ($2 > worst) worst = $2 }
+        END { if (NR == 0) print "look-back page turn: not measured (no BM_LookBackPage)"
+              else printf "look-back page turn (a full page drawn and laid over the dimmed scene): %.2f ms at most   (median %s; target < 5 ms)\n", worst, list }'
+
 # The whole story on the headless backend, every click wait answered at
 # once, its pictures and contact sheet written into the scratch folder.
 if "$build/bin/kanarie_autoplay" "$tmp/autoplay" >"$tmp/autoplay.txt" 2>"$tmp/autoplay.err"; then

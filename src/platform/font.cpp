@@ -3,6 +3,7 @@
 
 #include <future>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <variant>
 
@@ -54,7 +55,14 @@ struct Face {
     std::string lastText;
     GlyphBitmap lastGlyphs;
     bool haveLast = false;
+    // Single characters as they were drawn: typing draws a story's few
+    // hundred characters one at a time, over and over, and the look-back
+    // view draws a whole page of them at once. Bounded: a face that meets
+    // more characters than this starts the collection again.
+    std::unordered_map<std::string, GlyphBitmap> characters;
 };
+constexpr size_t kCharactersKept = 2048;
+constexpr size_t kCharacterBytes = 4;  // one code point of UTF-8, or two ASCII
 
 // A null face: nothing was found for that setting, and that has been said.
 std::map<Key, std::unique_ptr<Face>> g_faces;
@@ -219,11 +227,19 @@ const GlyphBitmap& RenderGlyphs(const Font& font, const std::string& utf8) {
     Face* face = FaceOf(font);
     if (!face || utf8.empty()) return kNothing;
     if (face->haveLast && face->lastText == utf8) return face->lastGlyphs;
+    const bool character = utf8.size() <= kCharacterBytes;
+    if (character) {
+        auto kept = face->characters.find(utf8);
+        if (kept != face->characters.end()) return kept->second;
+        if (face->characters.size() >= kCharactersKept) face->characters.clear();
+    }
 
-    GlyphBitmap& g = face->lastGlyphs;
+    GlyphBitmap& g = character ? face->characters[utf8] : face->lastGlyphs;
     g = GlyphBitmap();
-    face->lastText = utf8;
-    face->haveLast = true;
+    if (!character) {
+        face->lastText = utf8;
+        face->haveLast = true;
+    }
     // Solid rendering: a palette of two, glyph pixels at index 1.
     SDL_Surface* s = TtfLib().TTF_RenderUTF8_Solid(face->drawn.font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) return g;

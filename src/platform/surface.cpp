@@ -210,10 +210,12 @@ void Surface::FillRect(const Rect& r) {
     uint32_t px = PixelOf(brush.color);
     const int bpp = BytesPerPixel();
     uint8_t pattern[4] = {uint8_t(px), uint8_t(px >> 8), uint8_t(px >> 16), uint8_t(px >> 24)};
-    for (int y = top; y < bottom; ++y) {
-        uint8_t* d = Row(y) + size_t(left) * bpp;
-        for (int x = left; x < right; ++x, d += bpp) std::memcpy(d, pattern, bpp);
-    }
+    // The first row pixel by pixel, the others copied from it: a window-sized
+    // clear is a page turn's largest part.
+    uint8_t* first = Row(top) + size_t(left) * bpp;
+    for (int x = left; x < right; ++x) std::memcpy(first + size_t(x - left) * bpp, pattern, bpp);
+    const size_t bytes = size_t(right - left) * bpp;
+    for (int y = top + 1; y < bottom; ++y) std::memcpy(Row(y) + size_t(left) * bpp, first, bytes);
     Touch({left, top, right, bottom});
 }
 

@@ -25,11 +25,35 @@ bool g_pageOpen = false;    // the last page is still being written
 bool g_viewing = false;
 int g_shown = 0;
 platform::Surface g_saved, g_layer, g_mask;
+// The part of the view's surfaces the page drawn last may cover: only it
+// is cleared for the next page and laid over the scene, since a page turn
+// must fit in a frame and the rest of the surfaces is empty.
+platform::Rect g_drawn{0, 0, 0, 0};
+
+// Where a piece may leave pixels: its cells with the bold overhang and
+// the shadow, without measuring it.
+platform::Rect PieceBounds(const Piece& p) {
+    const int cells = int(p.bytes.size() + 1) / 2;
+    return {p.x, p.y, p.x + cells * Text::LineHeight + 4, p.y + Text::LineHeight + 4};
+}
 
 void Show(platform::Surface& window) {
-    DrawPage(g_shown, g_layer, g_mask, window.Width(), window.Height());
+    if (g_layer.Width() != window.Width() || g_layer.Height() != window.Height())
+        Text::MakeLayers(g_layer, g_mask, window.Width(), window.Height());
+    else
+        Text::ClearLayersIn(g_layer, g_mask, g_drawn);
+    g_drawn = {0, 0, 0, 0};
+    for (const Piece& p : g_pages[size_t(g_shown)]) {
+        Text::DrawPiece(g_layer, g_mask, p.bytes, p.x, p.y);
+        const platform::Rect r = PieceBounds(p);
+        g_drawn = g_drawn.Width() <= 0 ? r
+                                       : platform::Rect{std::min(g_drawn.Left, r.Left), std::min(g_drawn.Top, r.Top),
+                                                        std::max(g_drawn.Right, r.Right), std::max(g_drawn.Bottom, r.Bottom)};
+    }
+    g_drawn = {std::max(0, g_drawn.Left), std::max(0, g_drawn.Top), std::min(window.Width(), g_drawn.Right),
+               std::min(window.Height(), g_drawn.Bottom)};
     CG::ShowDimmed(window);
-    Text::OverlayLayers(window, g_layer, g_mask, {0, 0, window.Width(), window.Height()});
+    if (g_drawn.Width() > 0 && g_drawn.Height() > 0) Text::OverlayLayers(window, g_layer, g_mask, g_drawn);
 }
 
 }  // namespace
@@ -39,6 +63,7 @@ void Clear() {
     g_pageOpen = false;
     g_viewing = false;
     g_saved = g_layer = g_mask = platform::Surface();
+    g_drawn = {0, 0, 0, 0};
 }
 
 void Record(std::string_view piece, int x, int y) {
@@ -94,6 +119,7 @@ void Close(platform::Surface& window) {
     g_viewing = false;
     window.CopyRect({0, 0, window.Width(), window.Height()}, g_saved, {0, 0, g_saved.Width(), g_saved.Height()});
     g_saved = g_layer = g_mask = platform::Surface();
+    g_drawn = {0, 0, 0, 0};
 }
 
 void Repaint(platform::Surface& window) {

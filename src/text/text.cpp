@@ -30,15 +30,7 @@ platform::Font TextFont() {
 
 void SetTextFont(Surface& s) { s.font = TextFont(); }
 
-void ClearLayers(Surface& layer, Surface& mask) {
-    layer.brush.SetColor(platform::clBlack);
-    layer.FillRect({0, 0, layer.Width(), layer.Height()});
-    mask.brush.SetColor(platform::clWhite);
-    mask.FillRect({0, 0, mask.Width(), mask.Height()});
-    // From here on text is drawn with glyph pixels only.
-    layer.brush.style = platform::BrushStyle::Clear;
-    mask.brush.style = platform::BrushStyle::Clear;
-}
+void ClearLayers(Surface& layer, Surface& mask) { ClearLayersIn(layer, mask, {0, 0, layer.Width(), layer.Height()}); }
 
 void DrawShadowed(Surface& s, std::string_view piece, int x, int y, platform::Color face) {
     s.font.color = platform::clBlack;
@@ -47,6 +39,16 @@ void DrawShadowed(Surface& s, std::string_view piece, int x, int y, platform::Co
     s.TextOut(x, y, piece);
 }
 }  // namespace
+
+void ClearLayersIn(Surface& layer, Surface& mask, const platform::Rect& r) {
+    layer.brush.SetColor(platform::clBlack);
+    layer.FillRect(r);
+    mask.brush.SetColor(platform::clWhite);
+    mask.FillRect(r);
+    // From here on text is drawn with glyph pixels only.
+    layer.brush.style = platform::BrushStyle::Clear;
+    mask.brush.style = platform::BrushStyle::Clear;
+}
 
 void MakeLayers(Surface& layer, Surface& mask, int width, int height) {
     if (layer.Width() != width || layer.Height() != height) layer.SetSize(width, height);

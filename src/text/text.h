@@ -54,6 +54,8 @@ void OverlayLayers(Surface& target, const Surface& layer, const Surface& mask, c
 // A pair of text surfaces of the given size in the text window's face,
 // cleared (their pixels are kept when they have that size already).
 void MakeLayers(Surface& layer, Surface& mask, int width, int height);
+// Clears one rectangle of such a pair.
+void ClearLayersIn(Surface& layer, Surface& mask, const platform::Rect& r);
 // One piece of text with its shadow into a text layer and its mask, the
 // top-left of its first cell at (x, y).
 void DrawPiece(Surface& layer, Surface& mask, std::string_view piece, int x, int y);

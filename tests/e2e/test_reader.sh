@@ -16,48 +16,7 @@ start_x 24
 start_wm
 title_pictures screen
 
-# gold: bright gold pixels in the game window. Over the dimmed scene (at
-# most half bright) only the click marks have them.
-gold() {
-    convert "$SHOT" -crop "640x480+$GAME_X+$GAME_Y" +repage \
-        -fx 'r > 0.75 && g > 0.5 && b < 0.7 ? 1 : 0' -format '%[fx:round(mean*w*h)]' info:
-}
-# brightest: the highest channel value (0-255) in the game window's bottom
-# 16 rows, below the last line of text: at most 127 over the dimmed scene.
-brightest() {
-    convert "$SHOT" -crop "640x16+$GAME_X+$((GAME_Y + 464))" +repage -separate -append \
-        -format '%[fx:round(maxima*255)]' info:
-}
-: >"$WORK/last-wait.ppm"
-LAST_GOLD=0
-# new_mark: a click wait has begun since the last one. Each wait draws its
-# mark, gold, over the dimmed scene and leaves it there until the page is
-# cleared, and typing draws no gold: the gold on screen changes exactly
-# when a wait begins (or a page is cleared, which no wait follows at once).
-new_mark() {
-    shot mark || return 1
-    _b=$(brightest)
-    [ "$_b" -le 127 ] || { E2E_DETAIL="not the dimmed scene (a channel at $_b; $SHOT)"; return 1; }
-    _g=$(gold)
-    E2E_DETAIL="$_g gold pixels, $LAST_GOLD at the last wait ($SHOT)"
-    [ "$_g" -ge 30 ] && [ "$_g" -ne "$LAST_GOLD" ] || return 1
-    cp "$SHOT" "$WORK/last-wait.ppm"
-    LAST_GOLD=$_g
-}
-# go_on: a left click in the game window, as often as it takes for the
-# story to leave its click wait (a click that came while it was still
-# typing is not kept, as a reader finds too).
-go_on() {  # go_on [KEY]: the left button, or its keyboard twin
-    for _try in 1 2 3; do
-        if [ $# -gt 0 ]; then
-            xdotool key "$1"
-        else
-            xdotool mousemove $((GAME_X + 320)) $((GAME_Y + 300)) click 1
-        fi
-        wait_within 5 screen_is_not left-wait "$WORK/last-wait.ppm" && return 0
-    done
-    fail "three presses did not end the click wait ($SHOT)"
-}
+reading_marks
 
 start_program "$BIN" LC_ALL=C.UTF-8
 wait_for 20 "the title picture" screen_is title "$WORK/title.ppm"
