@@ -5,7 +5,9 @@
 # SoundFont and gain as the player) into SDL's disk audio driver, which
 # writes the sound to a file as 32-bit float stereo frames. Prints one line
 # a piece: its peak in dBFS, as a fraction of full scale, and how many
-# samples lay beyond full scale (what a sound card would clip).
+# samples lay beyond full scale (what a sound card would clip). Chorus and
+# reverb go on from where the synthesizer left them, so a peak moves by
+# up to a decibel from one run to the next.
 #
 # usage: sh bench/measure_loudness.sh <builddir> [PIECE...]
 set -u
@@ -49,8 +51,10 @@ if sys.byteorder != "little":
 peak = max(max(a, default=0.0), -min(a, default=0.0))
 over = sum(1 for x in a if x > 1.0 or x < -1.0)
 db = 20 * math.log10(peak) if peak > 0 else float("-inf")
-print("loudness %s: peak %+.1f dBFS   (%.3f of full scale; %d samples beyond it; %s, %.0f s written)"
-      % (name, db, peak, over, played.split(": ")[-1], len(a) / 2 / 44100))
+# Ours should sound as loud as other programs; nothing should clip.
+target = "about -6 dBFS" if name.endswith(".bgm") else "below 0 dBFS"
+print("loudness %s: peak %+.1f dBFS   (%.3f of full scale; %d samples beyond it; %s, %.0f s written; target %s)"
+      % (name, db, peak, over, played.split(": ")[-1], len(a) / 2 / 44100, target))
 EOF
     rm -f "$tmp/out.raw"
 done
