@@ -188,6 +188,10 @@ else
         END { printf "music playing: %.1f %% of one core at most   (%s; %d s each on the dummy audio driver; target < 5 %%)\n", worst, list, s }'
 fi
 
+# The music's peaks, ours and dense General MIDI pieces', through the
+# program's music device into SDL's disk audio driver.
+sh "$here/measure_loudness.sh" "$build"
+
 # One typed piece of text against its 50 ms period, at each depth.
 awk '$1 ~ /^BM_TypePiece\// && $2 == "piece_med_ms" { split($1, a, "/"); printf "%s %s\n", a[2], $3 }' "$tmp/kernels.txt" |
     awk '{ list = list (NR > 1 ? ", " : "") sprintf("%.1f us at %s bits", $2 * 1000, $1); if ($2 > worst) worst = $2 }

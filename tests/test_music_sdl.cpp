@@ -3,6 +3,9 @@
 // time, silently) and with no audio driver at all.
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -14,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/sdl/midi_render.h"
 #include "platform/sdl/sdl_midi.h"
+#include "platform/sdl/soundfont.h"
 #include "platform/smf.h"
 #include "shell/common.h"
 #include "shell/form1.h"
@@ -116,6 +120,95 @@ TEST_F(Render, RestsOfAMonthAndOfCenturiesKeepTheirLength) {
     EXPECT_EQ(r.Length(), 198608730989160);
     EXPECT_EQ(r.Milliseconds(r.Length()), UINT32_MAX);
     EXPECT_EQ(r.Milliseconds(kRate), 1000u);
+}
+
+// The SoundFont read through callbacks that count how often it is opened:
+// FluidSynth opens it for every instrument whose samples it reads. What the
+// audio callback runs (Render) must never open it.
+class SampleLoading : public ::testing::Test {
+protected:
+    static constexpr int kRate = 44100;
+    static inline int opens = 0;
+    static void* Open(const char* path) {
+        ++opens;
+        return std::fopen(path, "rb");
+    }
+    static int Read(void* buf, fluid_long_long_t count, void* f) {
+        return std::fread(buf, size_t(count), 1, static_cast<FILE*>(f)) == 1 ? FLUID_OK : FLUID_FAILED;
+    }
+    static int Seek(void* f, fluid_long_long_t offset, int origin) {
+        return fseeko(static_cast<FILE*>(f), off_t(offset), origin) == 0 ? FLUID_OK : FLUID_FAILED;
+    }
+    static fluid_long_long_t Tell(void* f) { return ftello(static_cast<FILE*>(f)); }
+    static int CloseFile(void* f) { return std::fclose(static_cast<FILE*>(f)) == 0 ? FLUID_OK : FLUID_FAILED; }
+
+    void SetUp() override {
+        const std::string soundFont = platform::sdl::FindSoundFont(platform::sdl::StandardSoundFonts());
+        ASSERT_FALSE(soundFont.empty()) << "no General MIDI SoundFont installed (timgm6mb-soundfont)";
+        fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+        settings = new_fluid_settings();
+        fluid_settings_setnum(settings, "synth.sample-rate", kRate);
+        fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+        synth = new_fluid_synth(settings);
+        ASSERT_NE(synth, nullptr);
+        fluid_sfloader_t* loader = new_fluid_defsfloader(settings);
+        fluid_sfloader_set_callbacks(loader, Open, Read, Seek, Tell, CloseFile);
+        fluid_synth_add_sfloader(synth, loader);  // tried before the standard one
+        ASSERT_NE(fluid_synth_sfload(synth, soundFont.c_str(), 1), FLUID_FAILED);
+    }
+    void TearDown() override {
+        delete_fluid_synth(synth);
+        delete_fluid_settings(settings);
+    }
+    // Plays the loaded piece to its end; its loudest sample.
+    float PlayToEnd(platform::sdl::MidiRender& r) {
+        std::vector<float> block(2 * 1024);
+        float peak = 0;
+        r.Start();
+        for (int b = 0; b < 200; ++b) {
+            const bool ended = r.Render(block.data(), 1024);
+            for (float v : block) peak = std::max(peak, std::abs(v));
+            if (ended) break;
+        }
+        EXPECT_FALSE(r.Playing()) << "the piece did not end";
+        return peak;
+    }
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+};
+
+TEST_F(SampleLoading, EveryInstrumentAPieceSelectsIsReadBeforeItPlays) {
+    // Instruments picked at the start and in the middle, after a bank
+    // select the SoundFont lacks (FluidSynth falls back to bank 0), on the
+    // drum channel, and the piano every channel holds after a reset.
+    testutil::MidiTrack t;
+    t.Program(0, 0, 48).Note(0, 200, 60, 0, 100);
+    t.Program(300, 0, 73).Note(300, 200, 72, 0, 100);
+    t.Raw(0, {0xB1, 0, 8}).Program(0, 1, 24).Note(100, 300, 55, 1, 100);
+    t.Program(0, 9, 0).Note(0, 100, 36, 9, 110).Note(250, 100, 38, 9, 110);
+    t.Note(400, 100, 64, 2, 100);
+    t.End(600);
+    const std::vector<uint8_t> bytes = testutil::MidiFile({t});
+    platform::MidiSequence piece;
+    ASSERT_EQ(platform::ParseMidi(bytes.data(), bytes.size(), piece), err::kOk);
+
+    platform::sdl::MidiRender r(synth, kRate);
+    const int before = opens;
+    r.Load(piece);
+    EXPECT_GT(opens, before) << "the piece's samples were read by Load";
+    const int loaded = opens;
+    EXPECT_GT(PlayToEnd(r), 0.01f) << "the notes sounded";
+    EXPECT_EQ(opens, loaded) << "samples were read while rendering, on the audio thread";
+
+    // Played again from its start, and once more after an unload and a
+    // load: the reading is all Load's.
+    r.Rewind();
+    PlayToEnd(r);
+    r.Unload();
+    r.Load(piece);
+    const int reloaded = opens;
+    PlayToEnd(r);
+    EXPECT_EQ(opens, reloaded) << "samples were read while rendering, on the audio thread";
 }
 
 // The headless backend with the real sequencer: its notifications, posted

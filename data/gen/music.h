@@ -3,6 +3,11 @@
 // self-contained loop: the player restarts a piece from its first tick
 // when it ends, so every piece ends on a cadence that leads back into its
 // opening bar, with no silence on either side of the seam.
+//
+// Each is mixed with its loudest part at full volume and its dynamics
+// lifted together (Score::loudness) so that it peaks near -6 dBFS through
+// the player's synthesizer, whose gain leaves dense General MIDI files
+// room below full scale: bench/measure_loudness.sh measures both.
 #include <filesystem>
 
 #include "gen/score.h"

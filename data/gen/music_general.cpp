@@ -189,16 +189,17 @@ Score ComposeGeneral() {
     Score score;
     score.title = "Kanarie - Everyday";
     score.tempo = 112;
+    score.loudness = 1.55;  // about -6 dBFS at its peak
     score.beatsPerBar = 4;
     score.keySharps = 1;
     score.lengthBeats = score.Bar(32);
 
-    Part& flute = score.AddPart("Flute", 0, 73, 92, 76, 56);
-    Part& clarinet = score.AddPart("Clarinet", 1, 71, 100, 54, 56);
-    Part& guitar = score.AddPart("Acoustic Guitar", 2, 25, 90, 38, 44, 24);
-    Part& bass = score.AddPart("Acoustic Bass", 3, 32, 88, 64, 24);
-    Part& glock = score.AddPart("Glockenspiel", 4, 9, 112, 92, 64);
-    Part& drums = score.AddPart("Drums", kPercussionChannel, 0, 96, 64, 36);
+    Part& flute = score.AddPart("Flute", 0, 73, 104, 76, 56);
+    Part& clarinet = score.AddPart("Clarinet", 1, 71, 113, 54, 56);
+    Part& guitar = score.AddPart("Acoustic Guitar", 2, 25, 102, 38, 44, 24);
+    Part& bass = score.AddPart("Acoustic Bass", 3, 32, 100, 64, 24);
+    Part& glock = score.AddPart("Glockenspiel", 4, 9, 127, 92, 64);
+    Part& drums = score.AddPart("Drums", kPercussionChannel, 0, 109, 64, 36);
 
     Rhythm(score, guitar, bass, drums);
 

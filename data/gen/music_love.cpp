@@ -73,14 +73,15 @@ Score ComposeLove() {
     Score score;
     score.title = "Kanarie - Tender";
     score.tempo = 66;
+    score.loudness = 2.0;  // about -7 dBFS at its peak: the melody is at the top already
     score.beatsPerBar = 3;
     score.keySharps = -1;
     score.lengthBeats = score.Bar(28);
 
-    Part& piano = score.AddPart("Piano", 0, 0, 118, 60, 70);
-    Part& strings = score.AddPart("Strings", 1, 49, 88, 72, 84, 24);
-    Part& musicBox = score.AddPart("Music Box", 2, 10, 112, 86, 76);
-    Part& cello = score.AddPart("Cello", 3, 42, 92, 48, 72);
+    Part& piano = score.AddPart("Piano", 0, 0, 127, 60, 70);
+    Part& strings = score.AddPart("Strings", 1, 49, 95, 72, 84, 24);
+    Part& musicBox = score.AddPart("Music Box", 2, 10, 121, 86, 76);
+    Part& cello = score.AddPart("Cello", 3, 42, 99, 48, 72);
 
     double beat = Accompany(0, kIntro, piano, strings, 38);
     beat = Accompany(beat, kFalling, piano, strings, 44);

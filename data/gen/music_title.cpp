@@ -85,14 +85,15 @@ Score ComposeTitle() {
     Score score;
     score.title = "Kanarie - Title";
     score.tempo = 76;
+    score.loudness = 2.0;  // about -8 dBFS at its peak: the melody is at the top already
     score.beatsPerBar = 4;
     score.keySharps = 2;
     score.lengthBeats = score.Bar(24);
 
-    Part& piano = score.AddPart("Piano", 0, 0, 118, 58, 64);
-    Part& strings = score.AddPart("Strings", 1, 49, 80, 76, 80, 20);
-    Part& celesta = score.AddPart("Celesta", 2, 8, 112, 88, 80);
-    Part& flute = score.AddPart("Flute", 3, 73, 92, 44, 72);
+    Part& piano = score.AddPart("Piano", 0, 0, 127, 58, 64);
+    Part& strings = score.AddPart("Strings", 1, 49, 86, 76, 80, 20);
+    Part& celesta = score.AddPart("Celesta", 2, 8, 121, 88, 80);
+    Part& flute = score.AddPart("Flute", 3, 73, 99, 44, 72);
 
     Accompany(piano, strings);
 

@@ -188,7 +188,8 @@ std::vector<uint8_t> EncodeScore(const Score& score) {
         track.Control(0, part.channel, 91, part.reverb);
         track.Control(0, part.channel, 93, part.chorus);
         for (const Timed& n : Untangle(part.notes, end)) {
-            track.NoteOn(n.on, part.channel, n.pitch, n.velocity);
+            const int velocity = std::clamp(int(std::lround(n.velocity * score.loudness)), 1, 127);
+            track.NoteOn(n.on, part.channel, n.pitch, velocity);
             track.NoteOff(n.off, part.channel, n.pitch);
         }
         track.End(end);

@@ -57,6 +57,12 @@ struct Score {
     int keySharps = 0;
     bool minor = false;
     double lengthBeats = 0;  // where every track ends and the piece restarts
+    // The notes' velocities are the piece's dynamics, each part against the
+    // others; the file carries them times `loudness` (at most 127). A
+    // synthesizer's level follows the square of the velocity, so all notes
+    // move by the same number of decibels, bar the loudest, which meet at
+    // the top.
+    double loudness = 1;
     std::deque<Part> parts;  // a deque, so a part stays put while later ones are added
 
     // The reference stays valid for the life of the score.
@@ -66,9 +72,10 @@ struct Score {
 
 // Format 1: a conductor track (name, tempo, metre, key) and one track per
 // part opening with its program and mix (CC7 volume, CC10 pan, CC91
-// reverb, CC93 chorus). A note that would still sound at the end is cut
-// there; a note struck again before it ended is released first. Throws
-// std::logic_error on a note outside the piece or a shared channel.
+// reverb, CC93 chorus), its notes at the score's loudness. A note that
+// would still sound at the end is cut there; a note struck again before it
+// ended is released first. Throws std::logic_error on a note outside the
+// piece or a shared channel.
 std::vector<uint8_t> EncodeScore(const Score& score);
 
 }  // namespace datagen

@@ -14,6 +14,7 @@ MidiRender::MidiRender(fluid_synth_t* synth, int rate) : f_(Fluid()), synth_(syn
 }
 
 void MidiRender::Load(const MidiSequence& piece) {
+    UnpinPresets();
     f_->fluid_synth_system_reset(synth_);
     // Whole seconds apart from the rest: us * rate_ would overflow 64 bits
     // after six years of music, and one delta time can ask for 142.
@@ -29,6 +30,46 @@ void MidiRender::Load(const MidiSequence& piece) {
     next_ = 0;
     playing_ = false;
     loaded_ = true;
+    PinPresets();
+}
+
+void MidiRender::PinPresets() {
+    // The piece's program changes, bank selects and system exclusive
+    // messages go to the synthesizer as playing will send them, so that it
+    // picks each instrument by its own rules (the drum channel, a bank the
+    // SoundFont lacks); every instrument a channel holds on the way is
+    // pinned. The channels then start the piece from a reset again.
+    constexpr int kChannels = 16;
+    for (int ch = 0; ch < kChannels; ++ch) PinChannelPreset(ch);
+    for (const MidiEvent& e : events_) {
+        const int kind = e.status & 0xF0;
+        if (kind == 0xB0 && (e.data1 == 0 || e.data1 == 32)) {
+            Send(e);
+        } else if (kind == 0xC0) {
+            Send(e);
+            PinChannelPreset(e.status & 0x0F);
+        } else if (e.status == 0xF0) {
+            Send(e);  // a reset, or a part made a drum part
+            for (int ch = 0; ch < kChannels; ++ch) PinChannelPreset(ch);
+        }
+    }
+    f_->fluid_synth_system_reset(synth_);
+}
+
+void MidiRender::PinChannelPreset(int channel) {
+    fluid_preset_t* preset = f_->fluid_synth_get_channel_preset(synth_, channel);
+    if (preset == nullptr) return;  // no SoundFont has the program
+    const Preset p{f_->fluid_sfont_get_id(f_->fluid_preset_get_sfont(preset)), f_->fluid_preset_get_banknum(preset),
+                   f_->fluid_preset_get_num(preset)};
+    if (std::find(pinned_.begin(), pinned_.end(), p) != pinned_.end()) return;
+    // A sample that cannot be read is left silent by FluidSynth, as it
+    // would be when playing selects it.
+    if (f_->fluid_synth_pin_preset(synth_, p.sfont, p.bank, p.program) == FLUID_OK) pinned_.push_back(p);
+}
+
+void MidiRender::UnpinPresets() {
+    for (const Preset& p : pinned_) f_->fluid_synth_unpin_preset(synth_, p.sfont, p.bank, p.program);
+    pinned_.clear();
 }
 
 uint32_t MidiRender::Milliseconds(int64_t frames) const {
@@ -39,6 +80,7 @@ uint32_t MidiRender::Milliseconds(int64_t frames) const {
 
 void MidiRender::Unload() {
     f_->fluid_synth_system_reset(synth_);
+    UnpinPresets();
     events_.clear();
     frameOf_.clear();
     sysex_.clear();

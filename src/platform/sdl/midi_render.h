@@ -4,6 +4,14 @@
 // the frame and position and length are exact. Not thread-safe: the device
 // calls it from the audio callback and, under the audio lock, from the
 // program's thread.
+//
+// With dynamic sample loading FluidSynth reads an instrument's samples from
+// the SoundFont when a channel first selects it, by a program change, and
+// drops them when no channel holds it any more. A program change played in
+// the audio callback would read the disk there, holding the audio lock the
+// program's thread waits on. So Load selects every instrument the piece
+// will, and pins it: its samples are read then, on the caller's thread, and
+// stay until the piece is unloaded.
 #include <cstdint>
 #include <vector>
 
@@ -17,7 +25,9 @@ public:
     MidiRender(fluid_synth_t* synth, int rate);
     int Rate() const { return rate_; }
 
-    // The piece, stopped at its start; the sound of the one before is cut.
+    // The piece, stopped at its start, with the samples of every instrument
+    // it selects read; the sound of the one before is cut and its samples
+    // let go.
     void Load(const MidiSequence& piece);
     void Unload();
     bool Loaded() const { return loaded_; }
@@ -37,8 +47,17 @@ public:
     bool Render(float* out, int frames);
 
 private:
+    // A preset of a loaded SoundFont.
+    struct Preset {
+        int sfont, bank, program;
+        bool operator==(const Preset&) const = default;
+    };
+
     void Send(const MidiEvent& e);
     void ReleaseAll();
+    void PinPresets();
+    void PinChannelPreset(int channel);
+    void UnpinPresets();
 
     const FluidApi* f_;
     fluid_synth_t* synth_;
@@ -46,6 +65,7 @@ private:
     std::vector<MidiEvent> events_;
     std::vector<int64_t> frameOf_;  // each event's frame
     std::vector<uint8_t> sysex_;
+    std::vector<Preset> pinned_;  // held in memory for the loaded piece
     bool loaded_ = false, playing_ = false;
     int64_t position_ = 0, end_ = 0;
     size_t next_ = 0;       // the first event not yet sent

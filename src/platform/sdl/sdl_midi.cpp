@@ -25,10 +25,12 @@ using namespace midierr;
 // within one block of being played.
 constexpr int kBlockFrames = 2048;
 constexpr int kRate = 44100;
-// FluidSynth's default of 0.2 leaves TimGM6mb faint: the demo pieces
-// peak at a twentieth of full scale. At 0.8 they peak at a fifth to a
-// third, loud enough beside other programs with room to spare.
-constexpr double kGain = 0.8;
+// FluidSynth's default of 0.2 leaves TimGM6mb faint. At 0.8 General MIDI
+// files that keep many voices busy at high velocities (TimGM6mb's string
+// and synth pads are loud) peak at up to 1.6 times full scale and clip; at
+// 0.45 the loudest of them peak about 1 dB below it, and the demo pieces,
+// mixed for this gain, at -6 to -8 dBFS (bench/measure_loudness.sh).
+constexpr double kGain = 0.45;
 // The demo pieces sound at most 64 voices at once; each voice held ready
 // costs 11 KB, and 128 leave room to spare against FluidSynth's 256.
 constexpr int kPolyphony = 128;
@@ -62,10 +64,11 @@ Synth MakeSynth(const std::string& soundFont, int rate) {
     f->fluid_settings_setint(s.settings, "synth.polyphony", kPolyphony);
     // Every call is made under the audio lock already.
     f->fluid_settings_setint(s.settings, "synth.threadsafe-api", 0);
-    // The SoundFont's samples are read when a piece first picks an
-    // instrument, not all at load: the three pieces use a handful of the
-    // SoundFont's instruments, and its 5.8 MB of samples were most of the
-    // program's memory. Nothing needs them locked in memory.
+    // The SoundFont's samples are read for the instruments of the piece
+    // being opened (MidiRender::Load), not all at load: the three pieces
+    // use a handful of the SoundFont's instruments, and its 5.8 MB of
+    // samples were most of the program's memory. Nothing needs them locked
+    // in memory.
     f->fluid_settings_setint(s.settings, "synth.dynamic-sample-loading", 1);
     f->fluid_settings_setint(s.settings, "synth.lock-memory", 0);
     s.synth = f->new_fluid_synth(s.settings);
