@@ -217,6 +217,7 @@ fi
 sh "$here/measure_program.sh" "$build"
 sh "$here/measure_fades.sh" "$build"
 sh "$here/measure_text.sh" "$build"
+sh "$here/measure_skip.sh" "$build"
 # The whole story through the menu, clicked at every wait (about 6 minutes);
 # the synthesizer alone, measured above, goes beside its CPU at a wait.
 MUSIC_PLAYED="$played" sh "$here/measure_story.sh" "$build"
