@@ -651,3 +651,32 @@ go_on() {  # go_on [KEY]: the left button, or its keyboard twin
     fail "three presses did not end the click wait ($SHOT)"
 }
 
+
+# --- full screen, and boxes of SDL's own -------------------------------------------
+mode_is() {  # mode_is WxH: the output shows that mode and the root has its size
+    E2E_DETAIL="screen mode $(screen_mode), root $(screen_size)"
+    [ "$(screen_mode)" = "$1" ] && [ "$(screen_size)" = "$(echo "$1" | tr x ' ')" ]
+}
+game_at() {  # game_at "X Y W H"
+    E2E_DETAIL="game window at $(geometry "$GAME")"
+    [ "$(geometry "$GAME")" = "$1" ]
+}
+
+# no_font_config: $WORK/no-fonts.conf, a fontconfig setup that knows no font at all.
+no_font_config() {
+    cat >"$WORK/no-fonts.conf" <<'EOF_CONF'
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig><cachedir>CACHE</cachedir></fontconfig>
+EOF_CONF
+    sed -i "s|CACHE|$WORK/fontconfig-cache|" "$WORK/no-fonts.conf"
+}
+
+# framed_box: a decorated window on screen (the game's windows have no frame).
+# SDL's box belongs to another process, so every managed window is looked at.
+framed_box() {
+    for _w in $(managed_windows); do
+        xwininfo -id "$_w" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
+        case $(frame_extents "$_w") in "0 0 0 0" | none) ;; *) echo "$_w"; return ;; esac
+    done
+}

@@ -35,14 +35,6 @@ ulimit -c unlimited 2>/dev/null || ulimit -c "$(ulimit -H -c)"
 
 FULL_SCREEN_ITEM=2 QUIT_ITEM=3
 
-mode_is() {  # mode_is WxH: the output shows that mode and the root has its size
-    E2E_DETAIL="screen mode $(screen_mode), root $(screen_size)"
-    [ "$(screen_mode)" = "$1" ] && [ "$(screen_size)" = "$(echo "$1" | tr x ' ')" ]
-}
-game_at() {  # game_at "X Y W H"
-    E2E_DETAIL="game window at $(geometry "$GAME")"
-    [ "$(geometry "$GAME")" = "$1" ]
-}
 
 # The guards running: every process started as the copy's kanarie_guard,
 # whoever its parent is by now (a zombie has no command line).

@@ -39,14 +39,6 @@ answer_box() {
     xdotool key "$1"
 }
 
-mode_is() {  # mode_is WxH: the output shows that mode and the root has its size
-    E2E_DETAIL="screen mode $(screen_mode), root $(screen_size)"
-    [ "$(screen_mode)" = "$1" ] && [ "$(screen_size)" = "$(echo "$1" | tr x ' ')" ]
-}
-game_at() {  # game_at "X Y W H"
-    E2E_DETAIL="game window at $(geometry "$GAME")"
-    [ "$(geometry "$GAME")" = "$1" ]
-}
 
 # ticked ITEM: dark pixels of the check mark beside 設定's ITEM, the menu open.
 ticked() {

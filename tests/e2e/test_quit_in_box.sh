@@ -11,23 +11,9 @@ e2e_init quit_in_box "$1"
 start_x 24
 start_wm
 
-# A fontconfig setup that knows no font at all.
-cat >"$WORK/no-fonts.conf" <<'EOF'
-<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
-<fontconfig><cachedir>CACHE</cachedir></fontconfig>
-EOF
-sed -i "s|CACHE|$WORK/fontconfig-cache|" "$WORK/no-fonts.conf"
+no_font_config
 
-# box: a decorated window on screen (the game's windows have no frame).
-# SDL's box belongs to another process, so every managed window is looked at.
-box() {
-    for _w in $(managed_windows); do
-        xwininfo -id "$_w" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
-        case $(frame_extents "$_w") in "0 0 0 0" | none) ;; *) echo "$_w"; return ;; esac
-    done
-}
-box_shown() { BOX=$(box); [ -n "$BOX" ]; }
+box_shown() { BOX=$(framed_box); [ -n "$BOX" ]; }
 no_windows() { E2E_DETAIL="still managed: $(managed_windows | tr '\n' ' ')"; [ -z "$(managed_windows)" ]; }
 
 # run_case NAME [VAR=VALUE...]
