@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "menu/save_file.h"
 #include "platform/error.h"
 
 #include "story_fixture.h"

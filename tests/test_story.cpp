@@ -9,6 +9,7 @@
 
 #include "gen/jpeg_writer.h"
 #include "menu/music.h"
+#include "menu/save_file.h"
 #include "platform/error.h"
 #include "platform/sjis.h"
 #include "story_fixture.h"

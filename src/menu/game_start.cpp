@@ -1,3 +1,6 @@
+// "はじめから": the story from its beginning, run whole inside the click.
+// Started from within a running story, it makes that one stop at its
+// pending wait once this run is over.
 #include "cg/cg.h"
 #include "menu/menuform.h"
 #include "menu/music.h"

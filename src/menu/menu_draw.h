@@ -3,7 +3,7 @@
 // items in the menu font, a soft blue for what the pointer or the keyboard
 // is on, greyed text for items that cannot be chosen, a tick for a checked
 // setting.
-#include "menu/main_menu.h"
+#include "menu/menu_model.h"
 #include "platform/backend.h"
 #include "platform/surface.h"
 

@@ -2,7 +2,7 @@
 // The window that holds only the menu bar; hidden until the mouse reaches
 // the top edge of the game window. Its drop-downs hang below it in a window
 // of their own, above the game window.
-#include "menu/main_menu.h"
+#include "menu/menu_model.h"
 #include "platform/app.h"
 
 class TMenuDropDown;
@@ -55,8 +55,8 @@ public:
     void GameStartClick();
     void LoadGameClick();  // menu/save_file.cpp
     void SaveGameClick();
-    void GameEndClick();   // menu/settings.cpp
-    void TextFastClick();
+    void GameEndClick();   // menu/game_end.cpp
+    void TextFastClick();  // menu/settings.cpp
     void BGMOFFClick();
     void FullScreenClick();  // menu/fullscreen.cpp
 

@@ -47,16 +47,7 @@ bool ChangeMusic(const std::string& name) {
     return true;
 }
 
-void PlayerNotify() {
-    // Whatever the notification says: a piece that stands stopped has
-    // ended (a stop from the menu checks BGM OFF first), while one that
-    // plays was started after the play that notifies here.
-    if (Player.Mode() == platform::MidiMode::Stopped && !SysMenu::BGMOFFChecked) Player.Play();
-}
-
 }  // namespace Main
-
-void TForm1::MusicNotify() { Main::PlayerNotify(); }
 
 namespace Music {
 

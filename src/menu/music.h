@@ -19,8 +19,6 @@ void SetUpMusic();
 // missing; the music that was playing is closed by then. A file that
 // exists but cannot be opened raises the player's error.
 bool ChangeMusic(const std::string& name);
-// The player's notification: a piece that has ended starts again.
-void PlayerNotify();
 
 }  // namespace Main
 

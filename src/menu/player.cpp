@@ -1,6 +1,9 @@
 #include "menu/player.h"
 
+#include "menu/music.h"
+#include "menu/sysmenu_state.h"
 #include "platform/error.h"
+#include "shell/form1.h"
 
 namespace {
 platform::MidiDevice& Device() { return platform::Sys().Midi(); }
@@ -69,3 +72,16 @@ std::string MediaPlayer::ErrorMessage() const {
 std::string NamingFile(const std::string& words, const std::string& path) {
     return path.empty() ? words : words + "\r" + path;
 }
+
+namespace Main {
+
+void PlayerNotify() {
+    // Whatever the notification says: a piece that stands stopped has
+    // ended (a stop from the menu checks BGM OFF first), while one that
+    // plays was started after the play that notifies here.
+    if (Player.Mode() == platform::MidiMode::Stopped && !SysMenu::BGMOFFChecked) Player.Play();
+}
+
+}  // namespace Main
+
+void TForm1::MusicNotify() { Main::PlayerNotify(); }

@@ -9,6 +9,12 @@
 #include "platform/backend.h"
 #include "platform/midi.h"
 
+namespace Main {
+// The player's notification (the main window's MusicNotify): a piece that
+// has ended starts again.
+void PlayerNotify();
+}  // namespace Main
+
 class MediaPlayer {
 public:
     // Settings, read by Open and Play.

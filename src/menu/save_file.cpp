@@ -5,6 +5,8 @@
 // the disk after the swap, so that a save that said nothing stays made
 // through a power cut. A load takes the record only when all eight bytes
 // came.
+#include "menu/save_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,6 +68,8 @@ void SyncFolder(const std::string& path) {
 }  // namespace
 
 namespace Main {
+
+TSaveRecord SaveRecord{};
 
 void WriteSaveRecord(const std::string& path) {
     std::string temp = path + ".XXXXXX";

@@ -1,17 +1,8 @@
-// "終了", "テキスト高速表示" and "BGM OFF".
+// The items of "設定" but full screen: "テキスト高速表示" and "BGM OFF".
 #include "menu/menuform.h"
 #include "menu/music.h"
 #include "menu/sysmenu_state.h"
 #include "text/text.h"
-
-void TMenuForm::GameEndClick() {
-    if (!platform::App::Confirm("終了してよいですか？")) return;
-    if (SysMenu::FullScreenChecked) {
-        platform::Sys().SetDisplayMode(SysMenu::SavedDisplayMode);
-        SysMenu::FullScreenChecked = false;  // given back: nothing left to restore at the end
-    }
-    platform::App::Terminate();
-}
 
 void TMenuForm::TextFastClick() {
     // Flipped, not copied: the mark and the flag start equal and stay so.

@@ -1,8 +1,8 @@
 #pragma once
 // The system menu's module: the settings it keeps as the check marks of
 // its items (they start unchecked in every run and are stored nowhere),
-// and the display modes found at start-up for full screen.
-#include "platform/backend.h"
+// and the display modes found at start-up for full screen (fullscreen.h).
+#include "menu/fullscreen.h"
 
 namespace SysMenu {
 
@@ -13,31 +13,9 @@ extern bool TextFastChecked;
 // "フルスクリーン": the display runs at FullScreenMode.
 extern bool FullScreenChecked;
 
-// The display's mode at start-up, and 640 x 480 at the start-up depth;
-// all zero until the scan finds them.
-extern platform::DisplayMode SavedDisplayMode;
-extern platform::DisplayMode FullScreenMode;
-extern bool NoFullScreenMode;  // no 640 x 480 mode at the start-up depth
-// Where the game window stood when full screen was last switched on.
-extern int SavedLeft, SavedTop;
-
 // Settings unchecked, then the display-mode scan (after CG has read the
 // display's metrics, before any window exists).
 void StartUp();
-// A program that ends at 640 x 480 by its own close (the menu, the
-// window's close, the quit request a signal becomes) gives the reader's
-// display back first. The endings that never get here are the display
-// guard's (platform/sdl/display_guard.h).
+// Gives the display back if the program ends in full screen (fullscreen.cpp).
 void ShutDown();
-// Puts the start-up mode back. Where that mode cannot be set, the game
-// leaves full screen all the same, and the display gets the mode it had
-// before the switch: the window, put back where it stood, must not hang
-// half off a 640 x 480 screen.
-void GiveDisplayBack();
-
-// Looks through every mode the display offers for the start-up mode and
-// for 640 x 480 at the start-up depth; where several match, the last one
-// listed wins.
-void ScanDisplayModes();
-
 }  // namespace SysMenu

@@ -1,6 +1,6 @@
-// The demo story. The scenes are a table, one row a scene; the opening, the
-// ending and the way back to the title, whose results are partly not
-// consulted, are written out below it.
+// The demo story's scene table, one row a scene, with the check that the
+// story file's texts fall on it, and the way back to the title. The story's
+// opening and ending around the table are RunScenario's (run_scenario.cpp).
 #include <iterator>
 
 #include "cg/cg.h"
@@ -76,16 +76,18 @@ constexpr bool TextsFitTheTable() {
 }
 static_assert(TextsFitTheTable(), "src/scenario/story.txt and the scene table disagree on the text steps");
 
-// The closing line: the story file's last text.
-const char* ClosingText() { return kTexts[kTextSteps[std::size(kTextSteps) - 1].text]; }
-
 platform::Surface& Window() { return Form1->Canvas(); }
 
 bool Unconsulted(const char* step, const std::string& args, const std::function<bool()>& run) {
     return Traced(0, step, args, false, run);
 }
 
-// Back to the title, whatever each step answers.
+}  // namespace
+
+std::span<const Step> Scenes() { return kScenes; }
+
+const char* ClosingText() { return kTexts[kTextSteps[std::size(kTextSteps) - 1].text]; }
+
 void Tail() {
     Unconsulted("LoadPicture", "EVENT\\start.eve", [] { return CG::LoadPicture(Common::DataPath("EVENT\\start.eve")); });
     Unconsulted("WipeIn", "", [] { return CG::WipeIn(Window()); });
@@ -93,38 +95,4 @@ void Tail() {
     Main::MessageVisible = false;
 }
 
-}  // namespace
-
-std::span<const Step> Scenes() { return kScenes; }
-
 }  // namespace Scenario
-
-namespace Main {
-
-void RunScenario() {
-    using Scenario::Traced;
-    SaveRecord.Flag1 = 0;
-    SaveRecord.Flag2 = 0;
-    SaveRecord.Progress = 1;
-
-    // The opening runs through whatever its steps answer: a stop that
-    // reaches the wipe or the first reveal is used up there.
-    Traced(0, "LoadPicture", "BG\\road.bg", false, [] { return CG::LoadPicture(Common::DataPath("BG\\road.bg")); });
-    Traced(0, "WipeIn", "", false, [] { return CG::WipeIn(Form1->Canvas()); });
-    Traced(0, "ShowCharacter", "0, sara.chr", false, [] { return ShowCharacter(0, "sara.chr"); });
-    Traced(0, "ShowDimmed", "", false, [] { return CG::ShowDimmed(Form1->Canvas()); });
-
-    if (!Scenario::RunScenes()) return;
-
-    // The ending: a stop during the closing line or the last pause still
-    // goes back to the title.
-    if (!Traced(0, "WaitMs", "1000", true, [] { return Common::WaitMs(1000); })) return;
-    Traced(0, "NewLine", "", false, [] { return (Text::NewLine(), true); });
-    const char* closing = Scenario::ClosingText();
-    if (Traced(0, "PrintLine", Scenario::Quoted(closing), true, [&] { return Text::PrintLine(closing, Form1->Canvas()); }) &&
-        Traced(0, "WaitMs", "5000", true, [] { return Common::WaitMs(5000); }))
-        Traced(0, "ClearTextLayers", "", false, [] { return (Text::ClearTextLayers(), true); });
-    Scenario::Tail();
-}
-
-}  // namespace Main

@@ -1,7 +1,8 @@
 #pragma once
 // The demo story: one fixed chain of scenario steps from the first picture
 // to the closing line and back to the title. Its scenes are a table of
-// steps (demo_story.cpp) run by a small runner (runner.cpp); the texts
+// steps (demo_story.cpp) run by a small runner (run_scenes.cpp), between
+// the opening and the ending of RunScenario (run_scenario.cpp); the texts
 // come from src/scenario/story.txt, taken in order.
 #include <cstdint>
 #include <functional>
@@ -58,6 +59,10 @@ std::string Quoted(const char* sjis);
 // Runs the scenes' steps from the first; false as soon as a consulted
 // step answers false.
 bool RunScenes();
+// The closing line: the story file's last text.
+const char* ClosingText();
+// Back to the title, whatever each step answers.
+void Tail();
 
 // Opens a step for the trace and runs it: `run` answers the step's result.
 bool Traced(int scene, const char* step, const std::string& args, bool consulted, const std::function<bool()>& run);

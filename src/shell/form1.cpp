@@ -4,6 +4,7 @@
 
 #include "cg/cg.h"
 #include "menu/menuform.h"
+#include "menu/save_file.h"
 #include "menu/music.h"
 #include "platform/ahead.h"
 #include "shell/common.h"
@@ -16,7 +17,6 @@ namespace Main {
 
 bool MessageVisible = false;
 bool MusicAvailable = false;
-TSaveRecord SaveRecord{};
 
 void StartUp() {
     // The list is kept two long, though nothing fills it yet.

@@ -1,34 +1,11 @@
 #pragma once
 // The game window and the state of the module that owns it.
-#include <cstdint>
-#include <string>
-
 #include "platform/app.h"
 
 namespace Main {
 
 extern bool MessageVisible;  // the window shows the text over the dimmed scene
 extern bool MusicAvailable;  // the title music could be opened at start-up
-
-// Eight bytes, stored whole as the save file.
-#pragma pack(push, 1)
-struct TSaveRecord {
-    uint8_t Flag1;
-    uint8_t Flag2;
-    uint8_t Padding[2];
-    int32_t Progress;
-};
-#pragma pack(pop)
-static_assert(sizeof(TSaveRecord) == 8);
-extern TSaveRecord SaveRecord;
-
-// The record as the file at `path` holds it; a file of fewer than eight
-// bytes, or one that cannot be read, raises platform::Error naming it and
-// leaves the record as it was (menu/save_file.cpp).
-void ReadSaveRecord(const std::string& path);
-// The record into the file at `path`, replacing it only once written
-// whole: a failure raises platform::Error naming it, the old file intact.
-void WriteSaveRecord(const std::string& path);
 
 void StartUp();
 void ShutDown();
@@ -61,7 +38,7 @@ public:
     // The wheel away from the reader looks back at a click wait, and pages
     // back in the view; towards them it pages forward (mouse.cpp).
     void FormMouseWheel(int notches) override;
-    // The music player's notification: PlayerNotify (menu/music.cpp).
+    // The music player's notification: PlayerNotify (menu/player.cpp).
     void MusicNotify() override;
     // The window manager's close (Alt+F4) asks as the menu's quit does:
     // the game window gone with the program still running would leave the

@@ -1,4 +1,4 @@
-#include "menu/main_menu.h"
+#include "menu/menu_model.h"
 
 #include <algorithm>
 

@@ -1,0 +1,30 @@
+#pragma once
+// The save record: eight bytes held in memory and stored whole, with no
+// header, as "SAVEDATA.DAT" in the program's folder (save_file.cpp, with the
+// menu's save and load items).
+#include <cstdint>
+#include <string>
+
+namespace Main {
+
+// Eight bytes, stored whole as the save file.
+#pragma pack(push, 1)
+struct TSaveRecord {
+    uint8_t Flag1;
+    uint8_t Flag2;
+    uint8_t Padding[2];
+    int32_t Progress;
+};
+#pragma pack(pop)
+static_assert(sizeof(TSaveRecord) == 8);
+extern TSaveRecord SaveRecord;
+
+// The record as the file at `path` holds it; a file of fewer than eight
+// bytes, or one that cannot be read, raises platform::Error naming it and
+// leaves the record as it was (menu/save_file.cpp).
+void ReadSaveRecord(const std::string& path);
+// The record into the file at `path`, replacing it only once written
+// whole: a failure raises platform::Error naming it, the old file intact.
+void WriteSaveRecord(const std::string& path);
+
+}  // namespace Main
