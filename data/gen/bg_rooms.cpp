@@ -1,11 +1,11 @@
-// A girl's bedroom late in the afternoon: the low sun comes in through
-// the window in the far wall and lays the window's shape across the
-// floor; the bed with its pillows and a bear, a chest under the window
-// with a canary in its cage, a bookcase, a rug.
+// A girl's bedroom late in the afternoon, packed to move out: the low sun
+// comes in through the window in the far wall and lays the window's shape
+// across the floor; the bed with its pillows and a bear, a chest under the
+// window with the canary's cage, empty, its little door open, a bookcase
+// half emptied, a rug, and taped boxes on the floor.
 #include <algorithm>
 #include <cmath>
 
-#include "gen/canary.h"
 #include "gen/finish.h"
 #include "gen/glow.h"
 #include "gen/gradient.h"
@@ -267,7 +267,16 @@ void PaintChest(Canvas& canvas) {
     FillLimb(cage, {foot.x - w, foot.y}, {foot.x + w, foot.y}, 2.5f, 2.5f);
     FillLimb(cage, {foot.x - w, foot.y - h * 0.5f}, {foot.x + w, foot.y - h * 0.5f}, 0.9f, 0.9f);
     FillEllipse(cage, {foot.x, foot.y - h - 4.0f}, 3.0f, 3.0f);
-    PaintCanary(canvas, {foot.x + 2.0f, foot.y - 10.0f}, 0.9f);
+    // Its little door, hinged at the front, swung out and left open.
+    const float hinge = foot.x + 5.0f, doorLow = foot.y - 3.0f, doorHigh = foot.y - 17.0f;
+    const float swingX = foot.x + w + 7.0f, swingY = 4.0f;
+    FillLimb(cage, {hinge, doorLow}, {swingX, doorLow - swingY}, 0.9f, 0.9f);
+    FillLimb(cage, {hinge, doorHigh}, {swingX, doorHigh - swingY}, 0.9f, 0.9f);
+    FillLimb(cage, {swingX, doorLow - swingY}, {swingX, doorHigh - swingY}, 0.9f, 0.9f);
+    for (int i = 1; i < 4; ++i) {
+        const float t = float(i) / 4.0f, x = hinge + (swingX - hinge) * t;
+        FillLimb(cage, {x, doorLow - swingY * t}, {x, doorHigh - swingY * t}, 0.7f, 0.7f);
+    }
     canvas.Paint(cage, Hex(0xe8d8a8));
     // A small potted plant and a photo frame.
     const Point pot = kCamera.Project({-0.2f, 0.72f, kBack - 0.2f});
@@ -299,7 +308,8 @@ void PaintChest(Canvas& canvas) {
     });
 }
 
-// A bookcase against the left wall, its shelves full of spines.
+// A bookcase against the left wall, half emptied for the move: a few books
+// left at one end of some shelves, others bare.
 void PaintBookcase(Canvas& canvas) {
     const float x0 = kLeft, x1 = kLeft + 0.35f, z0 = 2.3f, z1 = 3.5f, top = -0.5f;
     Mask side = NewMask(), front = NewMask();
@@ -312,8 +322,12 @@ void PaintBookcase(Canvas& canvas) {
     // Books side by side never overlap, so one mask per colour holds them.
     std::vector<Mask> books(7, NewMask());
     Mask boards = NewMask();
-    for (float shelf = top + 0.05f; shelf < kFloor - 0.2f; shelf += 0.42f) {
-        for (float z = z0 + 0.03f; z < z1 - 0.05f;) {
+    // How much of each shelf, from the top, still holds books.
+    const float kept[] = {0.3f, 0.0f, 0.55f, 0.15f, 0.0f};
+    int row = 0;
+    for (float shelf = top + 0.05f; shelf < kFloor - 0.2f; shelf += 0.42f, ++row) {
+        const float end = z0 + 0.03f + (z1 - z0) * kept[std::min(row, 4)];
+        for (float z = z0 + 0.03f; z < std::min(end, z1 - 0.05f);) {
             const float thick = rng.Range(0.03f, 0.06f), tall = rng.Range(0.26f, 0.36f);
             FillQuad(books[rng.Next() % 7], kCamera, {x1 - 0.02f, shelf + 0.38f - tall, z},
                      {x1 - 0.02f, shelf + 0.38f - tall, z + thick}, {x1 - 0.02f, shelf + 0.38f, z + thick},
@@ -328,6 +342,45 @@ void PaintBookcase(Canvas& canvas) {
                      [&](int x, int) { return spines[i] * (0.72f + 0.22f * HashUnit(x / 4, i, 142)); });
     canvas.Paint(boards, Hex(0x8a6448));
     canvas.Paint(front, Hex(0x7a563e));
+}
+
+// Cardboard boxes on the floor, closed with paper tape, ready to go.
+void PaintBoxes(Canvas& canvas) {
+    struct Box {
+        Vec3 lo, hi;
+    };
+    const Box boxes[] = {
+        {{-1.95f, 0.8f, 1.55f}, {-1.25f, kFloor, 2.1f}},
+        {{-1.85f, 0.38f, 1.65f}, {-1.35f, 0.8f, 2.0f}},
+        {{-1.1f, 0.95f, 1.75f}, {-0.55f, kFloor, 2.2f}},
+        {{0.2f, 1.0f, 1.95f}, {0.7f, kFloor, 2.35f}},
+    };
+    for (const Box& b : boxes) {
+        // The side that faces the middle of the room shows.
+        const Face side = b.hi.x < 0.0f ? Face::Right : Face::Left;
+        Mask front = NewMask(), top = NewMask(), flank = NewMask();
+        FillFace(front, kCamera, b.lo, b.hi, Face::Near);
+        FillFace(top, kCamera, b.lo, b.hi, Face::Top);
+        FillFace(flank, kCamera, b.lo, b.hi, side);
+        auto card = [](float light) {
+            return [light](int x, int y) {
+                const float n = Fbm(float(x) / 14.0f, float(y) / 14.0f, 2, 181);
+                return Mix(Hex(0xb8864e), Hex(0xd0a068), n) * light;
+            };
+        };
+        canvas.Paint(flank, card(0.78f));
+        canvas.Paint(front, card(0.9f));
+        canvas.Paint(top, card(1.08f));
+        // The tape along the lid's seam and down the front.
+        const float midX = (b.lo.x + b.hi.x) * 0.5f, tape = 0.035f;
+        Mask strip = NewMask();
+        FillQuad(strip, kCamera, {midX - tape, b.lo.y, b.lo.z}, {midX + tape, b.lo.y, b.lo.z},
+                 {midX + tape, b.lo.y, b.hi.z}, {midX - tape, b.lo.y, b.hi.z});
+        FillQuad(strip, kCamera, {midX - tape, b.lo.y, b.lo.z}, {midX + tape, b.lo.y, b.lo.z},
+                 {midX + tape, b.lo.y + (b.hi.y - b.lo.y) * 0.35f, b.lo.z},
+                 {midX - tape, b.lo.y + (b.hi.y - b.lo.y) * 0.35f, b.lo.z});
+        canvas.Paint(strip, Hex(0xead9b0));
+    }
 }
 
 void PaintRug(Canvas& canvas) {
@@ -413,6 +466,7 @@ Canvas PaintSaraRoom() {
     PaintChest(canvas);
     PaintBookcase(canvas);
     PaintBed(canvas);
+    PaintBoxes(canvas);
     // The room glows with the evening: warmth gathers round the window.
     PaintCalendar(canvas);
     const Point window = kCamera.Project({(kWinLeft + kWinRight) * 0.5f, (kWinTop + kWinSill) * 0.5f, kBack});
