@@ -399,6 +399,11 @@ TEST_F(ReaderRun, AutosSignIsOnTheWindowOnlyAndGoesWithAuto) {
         EXPECT_TRUE(testutil::SameSurface(CG::BackBuffer, back));
         Form1->FormKeyDown(Key::A);
         EXPECT_TRUE(testutil::SameSurface(Window(), before)) << "gone without a trace";
+        // Drawn again at the next wait with nothing drawn between: still one sign to take away.
+        Form1->FormKeyDown(Key::A);
+        Reading::DrawAutoSign(Window());
+        Form1->FormKeyDown(Key::A);
+        EXPECT_TRUE(testutil::SameSurface(Window(), before)) << "a sign drawn twice left one behind";
         Form1->FormKeyDown(Key::A);
         Form1->FormPaint();
         EXPECT_FALSE(testutil::SameSurface(area(Window()), area(before))) << "a repaint keeps it";

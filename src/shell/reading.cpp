@@ -15,9 +15,6 @@ const platform::Rect AutoSignArea{592, 458, 636, 476};
 
 namespace {
 int g_typed = 0;
-// What the sign covers, while the window has not changed since.
-platform::Surface g_underSign;
-uint64_t g_signGeneration = 0;
 }  // namespace
 
 void StartUp() {
@@ -26,10 +23,7 @@ void StartUp() {
     platform::App::SetBeforeBox(&StopSkipping);
 }
 
-void ShutDown() {
-    platform::App::SetBeforeBox(nullptr);
-    g_underSign = platform::Surface();
-}
+void ShutDown() { platform::App::SetBeforeBox(nullptr); }
 
 bool Skipping() { return CtrlHeld || SkipOn; }
 
@@ -53,24 +47,20 @@ void DrawAutoSign(platform::Surface& window) {
     window.font.FixedPitch = true;
     window.font.Bold = false;
     window.brush.style = platform::BrushStyle::Clear;
-    const platform::Rect& r = AutoSignArea;
-    g_underSign.SetSize(r.Right - r.Left, r.Bottom - r.Top);
-    g_underSign.CopyRect({0, 0, g_underSign.Width(), g_underSign.Height()}, window, r);
-    const int x = r.Left + 4, y = r.Top + 2;
+    const int x = AutoSignArea.Left + 4, y = AutoSignArea.Top + 2;
     window.font.color = platform::clBlack;
     window.TextOut(x + 1, y + 1, "AUTO");
     window.font.color = 0xB8B8B8;
     window.TextOut(x, y, "AUTO");
     window.font = font;
     window.brush = brush;
-    g_signGeneration = window.Generation();
 }
 
 void EraseAutoSign(platform::Surface& window) {
+    // What the window shows there, from the scene's buffers: a sign drawn
+    // twice over (at two waits with nothing between) leaves nothing behind.
     const platform::Rect& r = AutoSignArea;
-    if (window.Generation() == g_signGeneration && !g_underSign.Empty()) {
-        window.CopyRect(r, g_underSign, {0, 0, g_underSign.Width(), g_underSign.Height()});
-    } else if (Main::MessageVisible) {
+    if (Main::MessageVisible) {
         window.CopyRect(r, CG::DimBuffer, r);
         Text::OverlayText(window, r);
     } else {
