@@ -247,15 +247,22 @@ TEST_F(SaveFile, ASaveReplacesTheFileInTheLetterCaseItHas) {
     EXPECT_FALSE(std::filesystem::exists(dir.Path() + "SAVEDATA.DAT"));
 }
 
+// A program folder holding an old save of 0x5A bytes, the record as a
+// story's start sets it, and the disk's faults watching the folder; the
+// save file's path.
+std::string OldSaveWatched(testutil::TempDir& dir) {
+    Common::AppDir = dir.Path();
+    dir.Write("SAVEDATA.DAT", Bytes(8, 0x5A));
+    Main::SaveRecord.Progress = 1;
+    diskfaults::Watch(dir.Path());
+    return dir.Path() + "SAVEDATA.DAT";
+}
+
 TEST_F(SaveFile, AFailedCloseIsReportedAndTheDescriptorIsNotClosedTwice) {
     // A close fails with the disk's own error (EIO on NFS, for one) once
     // the bytes have gone their way; the save was not made.
     testutil::TempDir dir;
-    Common::AppDir = dir.Path();
-    dir.Write("SAVEDATA.DAT", Bytes(8, 0x5A));
-    const std::string path = dir.Path() + "SAVEDATA.DAT";
-    Main::SaveRecord.Progress = 1;
-    diskfaults::Watch(dir.Path());
+    const std::string path = OldSaveWatched(dir);
     diskfaults::closeFailure = EIO;
     platform::App::Guarded([] { MenuForm->SaveGameClick(); });
     const int failed = diskfaults::closedFailing, closesAfter = diskfaults::closesAfter;
@@ -290,11 +297,7 @@ class SaveFolderSync : public SaveFile, public ::testing::WithParamInterface<Fol
 TEST_P(SaveFolderSync, TheFolderGoesToTheDiskAfterTheSwap) {
     const FolderSyncCase& c = GetParam();
     testutil::TempDir dir;
-    Common::AppDir = dir.Path();
-    dir.Write("SAVEDATA.DAT", Bytes(8, 0x5A));
-    const std::string path = dir.Path() + "SAVEDATA.DAT";
-    Main::SaveRecord.Progress = 1;
-    diskfaults::Watch(dir.Path());
+    const std::string path = OldSaveWatched(dir);
     diskfaults::folderSyncFailure = c.failure;
     platform::App::Guarded([] { MenuForm->SaveGameClick(); });
     const auto synced = diskfaults::foldersSynced;
