@@ -6,7 +6,6 @@
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +14,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/sdl/tick_clock.h"
 
 extern char** environ;
 
@@ -48,19 +48,13 @@ void Say(const std::string& why) {
                  why.c_str());
 }
 
-long long NowMs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1000LL + t.tv_nsec / 1000000;
-}
-
 // The guard's 'r': it has noted the configuration. False when it ended
 // instead, or kept quiet for kReadyMs.
 bool Ready(int fd) {
-    const long long due = NowMs() + kReadyMs;
+    const int64_t due = int64_t(TickCount()) + kReadyMs;
     pollfd p{fd, POLLIN, 0};
     for (;;) {
-        const long long left = due - NowMs();
+        const int64_t left = due - int64_t(TickCount());
         if (left <= 0) return false;
         const int n = poll(&p, 1, int(left));
         if (n > 0) break;
