@@ -1,21 +1,28 @@
 #!/bin/sh
 # Installs the Debian packages the build and the player need; with "test",
-# also those the tests and the benchmarks need.
+# also those the tests and the benchmarks need; with "package", what making
+# the Debian package adds.
 # Quiet and quick when everything is already there.
 set -e
 
 # What building and playing need (make run).
 PACKAGES="cmake g++ make pkg-config
 libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libjpeg62-turbo-dev
-libfluidsynth-dev timgm6mb-soundfont
+libfluidsynth-dev timgm6mb-soundfont zlib1g-dev
 fonts-ipafont-mincho fonts-ipafont-gothic fontconfig"
 # What the tests and the benchmarks add (make test, make bench: setup.sh test);
 # a reader's desktop does without them.
 TEST_PACKAGES="python3 libjpeg-turbo-progs libpng-dev
 libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-xvfb xdotool imagemagick openbox x11-utils x11-xserver-utils xserver-xorg-video-dummy"
+xvfb xdotool imagemagick openbox x11-utils x11-xserver-utils xserver-xorg-video-dummy
+desktop-file-utils appstream lintian"
+# make package: dpkg-shlibdeps, for the libraries the package depends on.
+PACKAGE_PACKAGES="dpkg-dev"
 
-[ "${1:-}" = test ] && PACKAGES="$PACKAGES $TEST_PACKAGES"
+case "${1:-}" in
+    test) PACKAGES="$PACKAGES $TEST_PACKAGES $PACKAGE_PACKAGES" ;;
+    package) PACKAGES="$PACKAGES $PACKAGE_PACKAGES" ;;
+esac
 
 missing=""
 for p in $PACKAGES; do

@@ -1,11 +1,13 @@
-// kanarie_datagen <output-dir>: paints the demo data set into the folder
-// the player is built into. Everything is drawn from fixed seeds, so every
-// build writes the same files.
+// kanarie_datagen <output-dir> [<icon-dir>]: paints the demo data set into
+// the folder the player is built into, and the desktop's icons into an icon
+// theme's folder. Everything is drawn from fixed seeds, so every build
+// writes the same files.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 
 #include "gen/art.h"
+#include "gen/icon.h"
 #include "gen/jpeg_writer.h"
 #include "gen/marks.h"
 #include "gen/music.h"
@@ -13,8 +15,8 @@
 #include "gen/title.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: kanarie_datagen <output-dir>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: kanarie_datagen <output-dir> [<icon-dir>]\n");
         return 2;
     }
     const std::filesystem::path out = argv[1];
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
         datagen::WriteDemoArt(out);
         datagen::WriteMarks(out);
         datagen::WriteMusic(out);
+        if (argc == 3) datagen::WriteIcons(argv[2]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kanarie_datagen: %s\n", e.what());
         return 1;
