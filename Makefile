@@ -3,7 +3,13 @@ BUILD ?= build
 ASAN_BUILD ?= $(BUILD)-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: run test test-asan bench build setup setup-test clean
+.PHONY: run test test-asan bench build setup setup-test setup-package install uninstall package clean
+
+# make install: where to, and the record of what went where, which make
+# uninstall takes away (the build's own install_manifest.txt is written
+# again by every make package).
+PREFIX ?= /usr/local
+INSTALLED ?= $(BUILD)/installed_files.txt
 
 # make run installs what building and playing need; make test and make
 # bench add the test and benchmark tools.
@@ -12,6 +18,9 @@ setup:
 
 setup-test:
 	@sh scripts/setup.sh test
+
+setup-package:
+	@sh scripts/setup.sh package
 
 build: setup
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -35,6 +44,19 @@ test-asan: setup-test
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target kanarie_tests
 	@cd $(ASAN_BUILD)/bin && LSAN_OPTIONS=suppressions=$(CURDIR)/data/lsan.supp:print_suppressions=0 \
 	    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ./kanarie_tests --gtest_brief=1
+
+# The player, its data set, a menu entry, icons, AppStream metadata and a
+# man page under $(PREFIX), or under $(DESTDIR)$(PREFIX) to stage them.
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
+	@cp $(BUILD)/install_manifest.txt "$(INSTALLED)"
+
+uninstall:
+	@cmake -DMANIFEST="$(INSTALLED)" -P cmake/uninstall.cmake
+
+# A Debian package of the same files, into /usr: $(BUILD)/package/*.deb.
+package: setup-package build
+	@cmake --build $(BUILD) --target package
 
 bench: setup-test build
 	@sh bench/run.sh $(BUILD)
