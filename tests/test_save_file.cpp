@@ -237,6 +237,50 @@ TEST_F(SaveFile, AFullDiskLeavesTheOldSaveWhole) {
     EXPECT_EQ(files, 1) << "no half-written file left beside it";
 }
 
+TEST_F(SaveFile, AnInstalledProgramsFolderThatTheReaderCannotWriteKeepsItsSave) {
+    // Installed under /usr the program's folder is root's, and the reader
+    // runs it as someone else: a save there is refused by the folder, names
+    // the file and leaves the save there was; a load still reads it. Root
+    // writes anywhere, so as root the child becomes nobody.
+    testutil::TempDir dir;
+    dir.Write("SAVEDATA.DAT", {3, 0, 0, 0, 7, 0, 0, 0});
+    const std::string path = dir.Path() + "SAVEDATA.DAT";
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::getuid() == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) _exit(3);
+        } else if (::chmod(dir.Path().c_str(), 0555) != 0) {
+            _exit(3);
+        }
+        if (::access(dir.Path().c_str(), W_OK) == 0) _exit(3);
+        Main::SaveRecord = {};
+        try {
+            Main::ReadSaveRecord(path);
+        } catch (const platform::Error&) {
+            _exit(4);
+        }
+        if (Main::SaveRecord.Flag1 != 3 || Main::SaveRecord.Progress != 7) _exit(4);
+        try {
+            Main::WriteSaveRecord(path);
+        } catch (const platform::Error& e) {
+            _exit(std::string(e.what()) == "Cannot write the save file " + path + ": Permission denied" ? 0 : 2);
+        }
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ::chmod(dir.Path().c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save claimed success; 2: the message does not name the file "
+                                         "and the reason; 3: the folder could still be written; 4: no load";
+    EXPECT_EQ(testutil::ReadFile(path), (Bytes{3, 0, 0, 0, 7, 0, 0, 0}));
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) ++files;
+    EXPECT_EQ(files, 1) << "nothing left beside it";
+}
+
 TEST_F(SaveFile, ASaveReplacesTheFileInTheLetterCaseItHas) {
     testutil::TempDir dir;
     Common::AppDir = dir.Path();

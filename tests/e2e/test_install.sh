@@ -1,0 +1,172 @@
+# Installed like a desktop program. make install into a scratch DESTDIR lays
+# out the player with its data set, the link, the menu entry, the icons, the
+# AppStream metadata, the man page and the Debian docs, and nothing of the
+# tests; the entry and the metadata pass their validators. The installed
+# program, started through its link from another folder by a user who cannot
+# write the installed tree, shows its title and writes nothing there.
+# make uninstall leaves the scratch folder empty. make package, twice, gives
+# a package of the same files under /usr that lintian passes.
+# shellcheck disable=SC2086 # file lists are split on purpose
+. "$(dirname "$0")/lib.sh"
+e2e_init install "$1"
+for tool in make cmake desktop-file-validate appstreamcli lintian dpkg-deb man setpriv; do
+    command -v "$tool" >/dev/null 2>&1 ||
+        fail "'$tool' is missing (Debian packages: make cmake desktop-file-utils appstream lintian dpkg man-db util-linux)"
+done
+SRC=$(cd "$(dirname "$0")/../.." && pwd)
+BUILD=$(dirname "$BIN")
+PREFIX=/usr/local
+SCRATCH=$WORK/scratch
+ROOT=$SCRATCH$PREFIX
+mkdir -p "$SCRATCH"
+# The make of the build tree, not the one that runs the tests, if any.
+project_make() { env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make --no-print-directory -C "$SRC" BUILD="$BUILD" "$@"; }
+
+# --- make install ---------------------------------------------------------
+
+project_make install DESTDIR="$SCRATCH" INSTALLED="$WORK/installed.txt" >"$WORK/install.log" 2>&1 ||
+    fail "make install failed: $(tail -n 5 "$WORK/install.log")"
+note "installed into a scratch DESTDIR"
+
+# Every file, relative to the prefix, with a mark for links: what must be
+# there, and nothing more.
+laid_out() { (cd "$1" && find . ! -type d | sed 's|^\./||' | sort); }
+SIZES="16 24 32 48 64 128 256"
+{
+    echo games/kanarie
+    for f in kanarie kanarie_guard LINEMASK.BTN NEXTLINE.BTN NEXTPAGE.BTN PAGEMASK.BTN; do echo "lib/kanarie/$f"; done
+    (cd "$BIN" && find BG CHR EVENT music -type f | sed 's|^|lib/kanarie/|')
+    echo share/applications/kanarie.desktop
+    for s in $SIZES; do echo "share/icons/hicolor/${s}x$s/apps/kanarie.png"; done
+    echo share/metainfo/example.kanarie.kanarie.metainfo.xml
+    echo share/man/man6/kanarie.6.gz
+    echo share/doc/kanarie/changelog.gz
+    echo share/doc/kanarie/copyright
+} | sort >"$WORK/expected-files.txt"
+laid_out "$ROOT" >"$WORK/installed-files.txt"
+diff "$WORK/expected-files.txt" "$WORK/installed-files.txt" >"$WORK/files.diff" ||
+    check_failed "the installed files differ from the expected ones (< missing, > not expected): $(cat "$WORK/files.diff")"
+[ "$(find "$SCRATCH" -mindepth 1 -maxdepth 1)" = "$SCRATCH/usr" ] ||
+    check_failed "make install wrote outside the prefix: $(find "$SCRATCH" -mindepth 1 -maxdepth 1)"
+
+[ "$(readlink "$ROOT/games/kanarie")" = ../lib/kanarie/kanarie ] ||
+    check_failed "games/kanarie is not the relative link to ../lib/kanarie/kanarie: $(ls -l "$ROOT/games/kanarie")"
+for f in "$ROOT"/lib/kanarie/kanarie "$ROOT"/lib/kanarie/kanarie_guard; do
+    [ -x "$f" ] || check_failed "$f is not executable"
+done
+bad_modes=$(find "$ROOT" ! -type l \( \( -type d ! -perm 755 \) -o \( -type f ! -perm 644 ! -perm 755 \) \))
+[ -z "$bad_modes" ] || check_failed "installed with other modes than 644/755: $bad_modes"
+
+# The icons: PNG at the size their folder says, with a clear corner and an
+# opaque middle.
+for s in $SIZES; do
+    icon=$ROOT/share/icons/hicolor/${s}x$s/apps/kanarie.png
+    got=$(identify -format '%m %wx%h %[channels]' "$icon" 2>&1)
+    case $got in
+        "PNG ${s}x$s srgba"*) ;;
+        *) check_failed "icon ${s}x$s: '$got', expected an RGBA PNG of ${s}x$s" ;;
+    esac
+    corner=$(convert "$icon" -format '%[fx:p{0,0}.a]' info:)
+    middle=$(convert "$icon" -format "%[fx:p{$((s / 2)),$((s / 2))}.a]" info:)
+    [ "$corner" = 0 ] && [ "$middle" = 1 ] ||
+        check_failed "icon ${s}x$s: alpha $corner at the corner and $middle in the middle, expected 0 and 1"
+done
+
+# The menu entry starts the link by its path under the prefix (not the
+# staging folder), and the validators find nothing wrong.
+DESKTOP=$ROOT/share/applications/kanarie.desktop
+grep -qx "Exec=$PREFIX/games/kanarie" "$DESKTOP" ||
+    check_failed "the desktop entry does not start $PREFIX/games/kanarie: $(grep '^Exec' "$DESKTOP")"
+for line in 'Name[ja]=カナリエ' 'Icon=kanarie' 'Categories=Game;AdventureGame;'; do
+    grep -qxF "$line" "$DESKTOP" || check_failed "the desktop entry lacks '$line'"
+done
+desktop-file-validate "$DESKTOP" >"$WORK/desktop.log" 2>&1 && [ ! -s "$WORK/desktop.log" ] ||
+    check_failed "desktop-file-validate: $(cat "$WORK/desktop.log")"
+appstreamcli validate --no-net "$ROOT/share/metainfo/example.kanarie.kanarie.metainfo.xml" >"$WORK/appstream.log" 2>&1 ||
+    check_failed "appstreamcli validate --no-net: $(cat "$WORK/appstream.log")"
+LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$ROOT/share/man/man6/kanarie.6.gz" >"$WORK/man.txt" 2>"$WORK/man.err"
+if [ -s "$WORK/man.err" ] || ! grep -q "kanarie - play the short Japanese visual novel" "$WORK/man.txt"; then
+    check_failed "the man page does not render cleanly: $(head -c 500 "$WORK/man.err")"
+fi
+note "the files, the icons, the menu entry, the metadata and the man page"
+
+# --- the installed program ------------------------------------------------
+
+# Run as nobody, who may read the installed tree but not write it, as a
+# reader runs a program installed in /usr; from a folder of its own.
+chmod 755 "$WORK"
+OTHER=$WORK/elsewhere
+mkdir -p "$OTHER" && chmod 777 "$OTHER"
+( cd "$ROOT" && find . -exec ls -ld --time-style=+%s.%N {} + | sort ) >"$WORK/tree-before.txt"
+AS_READER=''
+if [ "$(id -u)" -eq 0 ]; then
+    AS_READER="HOME=$OTHER setpriv --reuid=nobody --regid=nogroup --clear-groups"
+else
+    note "not root: the installed program runs as $(id -un), who owns the scratch tree"
+fi
+start_x
+start_wm
+title_pictures
+expected_screen "$WORK/screen.ppm" "$WORK/start.ppm" "$GAME_X" "$GAME_Y"
+cd "$OTHER" || fail "cannot enter $OTHER"
+start_program "$ROOT/games" $AS_READER
+wait_for 20 "the installed program to show its title" screen_is title "$WORK/screen.ppm"
+note "the installed program, run through its link from another folder, shows its title"
+if [ -n "$AS_READER" ]; then
+    reader=$(ps -o user= -p "$PROGRAM_PID")
+    [ "$reader" = nobody ] || check_failed "the installed program runs as '$reader', not as nobody"
+fi
+kill -TERM "$PROGRAM_PID"
+expect_exit 10 0
+cd "$WORK" || fail "cannot enter $WORK"
+stop_x
+grep -q . "$PROGRAM_LOG" && note "the program said: $(head -c 300 "$PROGRAM_LOG")"
+( cd "$ROOT" && find . -exec ls -ld --time-style=+%s.%N {} + | sort ) >"$WORK/tree-after.txt"
+diff "$WORK/tree-before.txt" "$WORK/tree-after.txt" >"$WORK/tree.diff" ||
+    check_failed "the installed program changed its tree: $(cat "$WORK/tree.diff")"
+
+# --help through the link names the installed folder.
+"$ROOT/games/kanarie" --help >"$WORK/help.txt" 2>&1
+grep -qF "$ROOT/lib/kanarie/" "$WORK/help.txt" ||
+    check_failed "--help through the link does not name $ROOT/lib/kanarie/: $(cat "$WORK/help.txt")"
+
+# --- make uninstall -------------------------------------------------------
+
+project_make uninstall INSTALLED="$WORK/installed.txt" >"$WORK/uninstall.log" 2>&1 ||
+    fail "make uninstall failed: $(tail -n 5 "$WORK/uninstall.log")"
+left=$(find "$SCRATCH" -mindepth 1)
+[ -z "$left" ] || check_failed "make uninstall left: $left"
+note "make uninstall leaves the scratch folder empty"
+
+# --- make package ---------------------------------------------------------
+
+DEB=$BUILD/package/kanarie_$(sed -n 's/^project(kanarie VERSION \([0-9.]*\).*/\1/p' "$SRC/CMakeLists.txt")_$(dpkg --print-architecture).deb
+package_files() { dpkg-deb -c "$DEB" | awk '{ print $6 }' | sed 's|^\./||; s|/$||' | sort; }
+for run in 1 2; do
+    rm -f "$DEB"
+    project_make package >"$WORK/package-$run.log" 2>&1 || fail "make package failed: $(tail -n 5 "$WORK/package-$run.log")"
+    [ -f "$DEB" ] || fail "make package made no $DEB: $(tail -n 5 "$WORK/package-$run.log")"
+    package_files >"$WORK/package-$run.txt"
+done
+cmp -s "$WORK/package-1.txt" "$WORK/package-2.txt" ||
+    check_failed "two runs of make package differ: $(diff "$WORK/package-1.txt" "$WORK/package-2.txt")"
+# The same files as make install lays out, under /usr.
+dpkg-deb -c "$DEB" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||' | sort >"$WORK/package-files.txt"
+diff "$WORK/expected-files.txt" "$WORK/package-files.txt" >"$WORK/package.diff" ||
+    check_failed "the package's files differ from make install's (< missing, > not expected): $(cat "$WORK/package.diff")"
+depends=$(dpkg-deb -f "$DEB" Depends)
+for dep in libsdl2-2.0-0 libjpeg62-turbo libsdl2-ttf-2.0-0 libfontconfig1 libfluidsynth3 timgm6mb-soundfont \
+    fonts-ipafont-mincho fonts-ipafont-gothic; do
+    case ", $depends," in *", $dep"[\ ,]*) ;; *) check_failed "the package does not depend on $dep: $depends" ;; esac
+done
+case $depends in *-dev*) check_failed "the package depends on a development package: $depends" ;; esac
+lintian --fail-on error "$DEB" >"$WORK/lintian.log" 2>&1 ||
+    check_failed "lintian: $(grep -v 'root privileges' "$WORK/lintian.log")"
+note "make package, twice: the same files under /usr; lintian: $(grep -c '^[EW]:' "$WORK/lintian.log") errors and warnings"
+
+# The package's program, unpacked, finds its data through its link too.
+dpkg-deb -x "$DEB" "$WORK/unpacked"
+"$WORK/unpacked/usr/games/kanarie" --help >"$WORK/help-package.txt" 2>&1
+grep -qF "$WORK/unpacked/usr/lib/kanarie/" "$WORK/help-package.txt" ||
+    check_failed "the package's program does not find its folder: $(cat "$WORK/help-package.txt")"
+e2e_finish
