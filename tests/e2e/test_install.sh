@@ -112,6 +112,13 @@ cd "$OTHER" || fail "cannot enter $OTHER"
 start_program "$ROOT/games" $AS_READER
 wait_for 20 "the installed program to show its title" screen_is title "$WORK/screen.ppm"
 note "the installed program, run through its link from another folder, shows its title"
+# The desktop matches the window to its menu entry by its class.
+wm_class=$(xprop -id "$(program_windows | head -n 1)" WM_CLASS 2>/dev/null)
+entry_class=$(sed -n 's/^StartupWMClass=//p' "$DESKTOP")
+case $wm_class in
+    *"\"$entry_class\""*) ;;
+    *) check_failed "the window's class ($wm_class) is not the menu entry's StartupWMClass '$entry_class'" ;;
+esac
 if [ -n "$AS_READER" ]; then
     reader=$(ps -o user= -p "$PROGRAM_PID")
     [ "$reader" = nobody ] || check_failed "the installed program runs as '$reader', not as nobody"
