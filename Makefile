@@ -49,7 +49,7 @@ test-asan: setup-test
 # man page under $(PREFIX), or under $(DESTDIR)$(PREFIX) to stage them.
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
-	@cp $(BUILD)/install_manifest.txt "$(INSTALLED)"
+	@cmake -DMANIFEST=$(BUILD)/install_manifest.txt -DINSTALLED="$(INSTALLED)" -P cmake/keep_installed.cmake
 
 uninstall:
 	@cmake -DMANIFEST="$(INSTALLED)" -P cmake/uninstall.cmake

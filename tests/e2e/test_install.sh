@@ -24,9 +24,21 @@ project_make() { env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make --no-print-directo
 
 # --- make install ---------------------------------------------------------
 
-project_make install DESTDIR="$SCRATCH" INSTALLED="$WORK/installed.txt" >"$WORK/install.log" 2>&1 ||
-    fail "make install failed: $(tail -n 5 "$WORK/install.log")"
-note "installed into a scratch DESTDIR"
+# install DESTDIR: make install there, kept apart from any install of the
+# build's own.
+install() {
+    project_make install DESTDIR="$1" INSTALLED="$WORK/installed.txt" >"$WORK/install.log" 2>&1 ||
+        fail "make install failed: $(tail -n 5 "$WORK/install.log")"
+}
+uninstall() {
+    project_make uninstall INSTALLED="$WORK/installed.txt" >"$WORK/uninstall.log" 2>&1 ||
+        fail "make uninstall failed: $(tail -n 5 "$WORK/uninstall.log")"
+}
+# Installed twice, as after an update: uninstalling still takes away the
+# folders the first install made.
+install "$SCRATCH"
+install "$SCRATCH"
+note "installed into a scratch DESTDIR, twice"
 
 # Every file, relative to the prefix, with a mark for links: what must be
 # there, and nothing more.
@@ -139,11 +151,24 @@ grep -qF "$ROOT/lib/kanarie/" "$WORK/help.txt" ||
 
 # --- make uninstall -------------------------------------------------------
 
-project_make uninstall INSTALLED="$WORK/installed.txt" >"$WORK/uninstall.log" 2>&1 ||
-    fail "make uninstall failed: $(tail -n 5 "$WORK/uninstall.log")"
+uninstall
 left=$(find "$SCRATCH" -mindepth 1)
 [ -z "$left" ] || check_failed "make uninstall left: $left"
 note "make uninstall leaves the scratch folder empty"
+
+# What was there before the install stays: another program's menu entry,
+# and a folder the install puts the link in.
+mkdir -p "$ROOT/share/applications" "$ROOT/games"
+echo "[Desktop Entry]" >"$ROOT/share/applications/other.desktop"
+( cd "$SCRATCH" && find . | sort ) >"$WORK/before.txt"
+install "$SCRATCH"
+uninstall
+( cd "$SCRATCH" && find . | sort ) >"$WORK/after.txt"
+diff "$WORK/before.txt" "$WORK/after.txt" >"$WORK/uninstall.diff" ||
+    check_failed "make uninstall did not give back the tree that was there (< gone, > left): $(cat "$WORK/uninstall.diff")"
+[ "$(cat "$ROOT/share/applications/other.desktop")" = "[Desktop Entry]" ] ||
+    check_failed "make uninstall changed another program's file"
+note "make uninstall keeps what was there before"
 
 # --- make package ---------------------------------------------------------
 
