@@ -3,8 +3,8 @@
 # lay out the same files:
 #
 #   lib/kanarie/               the player, its display guard and the data set
-#   games/kanarie              a link to lib/kanarie/kanarie (Debian's
-#                              place for games, on the path of its users)
+#   bin/kanarie                a link to lib/kanarie/kanarie (games/ in the
+#                              Debian package)
 #   share/applications/        the desktop's menu entry
 #   share/icons/hicolor/       the icon, painted by the data generator
 #   share/metainfo/            AppStream metadata for software centres
@@ -25,7 +25,7 @@ set(KANARIE_WEB_URL "https://kanarie.example" CACHE STRING
 # through /proc/self/exe, so through the link too): program and data share
 # one folder.
 set(KANARIE_PROGRAM_DIR lib/kanarie)
-set(KANARIE_LINK_DIR games)
+set(KANARIE_LINK_DIR ${CMAKE_INSTALL_BINDIR})
 set(KANARIE_DATA_FOLDERS BG CHR EVENT music)
 set(KANARIE_MARKS NEXTLINE.BTN LINEMASK.BTN NEXTPAGE.BTN PAGEMASK.BTN)
 # What is made in the build for installing, apart from the player's own
@@ -52,7 +52,7 @@ add_custom_command(
   COMMENT "Compressing the man page and the changelog")
 add_custom_target(kanarie_install_files ALL DEPENDS ${KANARIE_STAGE}/kanarie.6.gz ${KANARIE_STAGE}/changelog.gz)
 
-# games/kanarie leads to the player by a relative link, so the tree can be
+# bin/kanarie leads to the player by a relative link, so the tree can be
 # moved (DESTDIR, a package) and still hold.
 file(RELATIVE_PATH KANARIE_LINK_TARGET /p/${KANARIE_LINK_DIR} /p/${KANARIE_PROGRAM_DIR}/kanarie)
 file(CREATE_LINK ${KANARIE_LINK_TARGET} ${KANARIE_STAGE}/kanarie SYMBOLIC)
@@ -84,8 +84,8 @@ list(TRANSFORM KANARIE_MARKS PREPEND ${KANARIE_BIN_DIR}/)
 install(FILES ${KANARIE_MARKS} DESTINATION ${KANARIE_PROGRAM_DIR})
 install(FILES ${KANARIE_STAGE}/kanarie DESTINATION ${KANARIE_LINK_DIR})
 # The menu entry starts the link by its full path, known only as the
-# install runs: games/ is not on every path (root's, or that of a reader
-# who installed under ~/.local).
+# install runs: a reader who installed under ~/.local may not have its
+# bin/ on the path.
 install(CODE "set(KANARIE_LINK \"\${CMAKE_INSTALL_PREFIX}/${KANARIE_LINK_DIR}/kanarie\")
 include(\"${CMAKE_SOURCE_DIR}/cmake/desktop_entry.cmake\")
 configure_file(\"${KANARIE_DESKTOP}/kanarie.desktop.in\" \"${KANARIE_STAGE}/kanarie.desktop\" @ONLY)")

@@ -1,4 +1,5 @@
-# make package: a Debian package of what make install lays out, into /usr.
+# make package: a Debian package of what make install lays out, into /usr,
+# the link in /usr/games.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kanarie)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -24,4 +25,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libsdl2-ttf-2.0-0, libfontconfig1, libfluidsynth3, timgm6mb-soundfont, fonts-ipafont-mincho, fonts-ipafont-gothic")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The link goes to /usr/games, where Debian keeps games.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/package_games.cmake)
 include(CPack)

@@ -45,7 +45,7 @@ note "installed into a scratch DESTDIR, twice"
 laid_out() { (cd "$1" && find . ! -type d | sed 's|^\./||' | sort); }
 SIZES="16 24 32 48 64 128 256"
 {
-    echo games/kanarie
+    echo bin/kanarie
     for f in kanarie kanarie_guard LINEMASK.BTN NEXTLINE.BTN NEXTPAGE.BTN PAGEMASK.BTN; do echo "lib/kanarie/$f"; done
     (cd "$BIN" && find BG CHR EVENT music -type f | sed 's|^|lib/kanarie/|')
     echo share/applications/kanarie.desktop
@@ -61,8 +61,8 @@ diff "$WORK/expected-files.txt" "$WORK/installed-files.txt" >"$WORK/files.diff" 
 [ "$(find "$SCRATCH" -mindepth 1 -maxdepth 1)" = "$SCRATCH/usr" ] ||
     check_failed "make install wrote outside the prefix: $(find "$SCRATCH" -mindepth 1 -maxdepth 1)"
 
-[ "$(readlink "$ROOT/games/kanarie")" = ../lib/kanarie/kanarie ] ||
-    check_failed "games/kanarie is not the relative link to ../lib/kanarie/kanarie: $(ls -l "$ROOT/games/kanarie")"
+[ "$(readlink "$ROOT/bin/kanarie")" = ../lib/kanarie/kanarie ] ||
+    check_failed "bin/kanarie is not the relative link to ../lib/kanarie/kanarie: $(ls -l "$ROOT/bin/kanarie")"
 for f in "$ROOT"/lib/kanarie/kanarie "$ROOT"/lib/kanarie/kanarie_guard; do
     [ -x "$f" ] || check_failed "$f is not executable"
 done
@@ -87,8 +87,8 @@ done
 # The menu entry starts the link by its path under the prefix (not the
 # staging folder), and the validators find nothing wrong.
 DESKTOP=$ROOT/share/applications/kanarie.desktop
-grep -qx "Exec=$PREFIX/games/kanarie" "$DESKTOP" ||
-    check_failed "the desktop entry does not start $PREFIX/games/kanarie: $(grep '^Exec' "$DESKTOP")"
+grep -qx "Exec=$PREFIX/bin/kanarie" "$DESKTOP" ||
+    check_failed "the desktop entry does not start $PREFIX/bin/kanarie: $(grep '^Exec' "$DESKTOP")"
 for line in 'Name[ja]=カナリエ' 'Icon=kanarie' 'Categories=Game;AdventureGame;'; do
     grep -qxF "$line" "$DESKTOP" || check_failed "the desktop entry lacks '$line'"
 done
@@ -121,7 +121,7 @@ start_wm
 title_pictures
 expected_screen "$WORK/screen.ppm" "$WORK/start.ppm" "$GAME_X" "$GAME_Y"
 cd "$OTHER" || fail "cannot enter $OTHER"
-start_program "$ROOT/games" $AS_READER
+start_program "$ROOT/bin" $AS_READER
 wait_for 20 "the installed program to show its title" screen_is title "$WORK/screen.ppm"
 note "the installed program, run through its link from another folder, shows its title"
 # The desktop matches the window to its menu entry by its class.
@@ -145,7 +145,7 @@ diff "$WORK/tree-before.txt" "$WORK/tree-after.txt" >"$WORK/tree.diff" ||
     check_failed "the installed program changed its tree: $(cat "$WORK/tree.diff")"
 
 # --help through the link names the installed folder.
-"$ROOT/games/kanarie" --help >"$WORK/help.txt" 2>&1
+"$ROOT/bin/kanarie" --help >"$WORK/help.txt" 2>&1
 grep -qF "$ROOT/lib/kanarie/" "$WORK/help.txt" ||
     check_failed "--help through the link does not name $ROOT/lib/kanarie/: $(cat "$WORK/help.txt")"
 
@@ -158,7 +158,7 @@ note "make uninstall leaves the scratch folder empty"
 
 # What was there before the install stays: another program's menu entry,
 # and a folder the install puts the link in.
-mkdir -p "$ROOT/share/applications" "$ROOT/games"
+mkdir -p "$ROOT/share/applications" "$ROOT/bin"
 echo "[Desktop Entry]" >"$ROOT/share/applications/other.desktop"
 ( cd "$SCRATCH" && find . | sort ) >"$WORK/before.txt"
 install "$SCRATCH"
@@ -182,8 +182,12 @@ for run in 1 2; do
 done
 cmp -s "$WORK/package-1.txt" "$WORK/package-2.txt" ||
     check_failed "two runs of make package differ: $(diff "$WORK/package-1.txt" "$WORK/package-2.txt")"
-# The same files as make install lays out, under /usr.
-dpkg-deb -c "$DEB" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||' | sort >"$WORK/package-files.txt"
+# The same files as make install lays out, under /usr, but for the link:
+# Debian keeps games in /usr/games.
+dpkg-deb -c "$DEB" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||; s|^games/kanarie$|bin/kanarie|' | sort \
+    >"$WORK/package-files.txt"
+dpkg-deb -c "$DEB" | grep -q '^l.* \./usr/games/kanarie -> \.\./lib/kanarie/kanarie$' ||
+    check_failed "the package has no link /usr/games/kanarie to ../lib/kanarie/kanarie: $(dpkg-deb -c "$DEB" | grep ' ./usr/[a-z]*/kanarie')"
 diff "$WORK/expected-files.txt" "$WORK/package-files.txt" >"$WORK/package.diff" ||
     check_failed "the package's files differ from make install's (< missing, > not expected): $(cat "$WORK/package.diff")"
 depends=$(dpkg-deb -f "$DEB" Depends)
@@ -196,8 +200,11 @@ lintian --fail-on error "$DEB" >"$WORK/lintian.log" 2>&1 ||
     check_failed "lintian: $(grep -v 'root privileges' "$WORK/lintian.log")"
 note "make package, twice: the same files under /usr; lintian: $(grep -c '^[EW]:' "$WORK/lintian.log") errors and warnings"
 
-# The package's program, unpacked, finds its data through its link too.
+# The package's program, unpacked, finds its data through its link too,
+# and its menu entry starts it there.
 dpkg-deb -x "$DEB" "$WORK/unpacked"
+grep -qx "Exec=/usr/games/kanarie" "$WORK/unpacked/usr/share/applications/kanarie.desktop" ||
+    check_failed "the package's menu entry does not start /usr/games/kanarie: $(grep '^Exec' "$WORK/unpacked/usr/share/applications/kanarie.desktop")"
 "$WORK/unpacked/usr/games/kanarie" --help >"$WORK/help-package.txt" 2>&1
 grep -qF "$WORK/unpacked/usr/lib/kanarie/" "$WORK/help-package.txt" ||
     check_failed "the package's program does not find its folder: $(cat "$WORK/help-package.txt")"
