@@ -1,4 +1,5 @@
-# kanarie: `make run` plays, `make test` checks, `make bench` measures.
+# kanarie: `make run` plays, `make test` checks, `make bench` measures;
+# `make install`, `make uninstall` and `make package` install it (README).
 BUILD ?= build
 ASAN_BUILD ?= $(BUILD)-asan
 JOBS ?= $(shell nproc)
