@@ -8,11 +8,11 @@ set -e
 # What building and playing need (make run).
 PACKAGES="cmake g++ make pkg-config
 libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libjpeg62-turbo-dev
-libfluidsynth-dev timgm6mb-soundfont zlib1g-dev
+libfluidsynth-dev timgm6mb-soundfont libpng-dev
 fonts-ipafont-mincho fonts-ipafont-gothic fontconfig"
 # What the tests and the benchmarks add (make test, make bench: setup.sh test);
 # a reader's desktop does without them.
-TEST_PACKAGES="python3 libjpeg-turbo-progs libpng-dev
+TEST_PACKAGES="python3 libjpeg-turbo-progs
 libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
 xvfb xdotool imagemagick openbox x11-utils x11-xserver-utils xserver-xorg-video-dummy
 desktop-file-utils appstream lintian"

@@ -8,7 +8,7 @@ namespace datagen {
 
 // `rgba` holds width * height pixels, four bytes each, top row first. The
 // same pixels always give the same bytes. Throws std::runtime_error when
-// zlib cannot compress.
+// libpng cannot write them.
 std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>& rgba);
 
 }  // namespace datagen
