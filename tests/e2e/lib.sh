@@ -344,6 +344,17 @@ start_program() {
 
 program_exited() { [ -s "$WORK/program.rc" ]; }
 
+# start_at_title: a 24-bit display with a window manager, the expected
+# title screens (title_pictures screen), and the program started on it and
+# showing its title.
+start_at_title() {
+    start_x 24
+    start_wm
+    title_pictures screen
+    start_program "$BIN" LC_ALL=C.UTF-8
+    wait_for 20 "the title picture" screen_is title "$WORK/title.ppm"
+}
+
 # expect_exit SECONDS CODE
 expect_exit() {
     wait_for "$1" "the program to end" program_exited
@@ -680,3 +691,5 @@ framed_box() {
         case $(frame_extents "$_w") in "0 0 0 0" | none) ;; *) echo "$_w"; return ;; esac
     done
 }
+# framed_box_shown: for wait_for; the box in $BOX.
+framed_box_shown() { BOX=$(framed_box); [ -n "$BOX" ]; }

@@ -9,12 +9,7 @@
 . "$(dirname "$0")/lib.sh"
 e2e_init menu_path "$1"
 
-start_x 24
-start_wm
-title_pictures screen
-
-start_program "$BIN" LC_ALL=C.UTF-8
-wait_for 20 "the title picture" screen_is title "$WORK/title.ppm"
+start_at_title
 
 PATH_X=70
 # game_item_lit ITEM: the item's row of "ゲーム"'s drop-down is lit at x 10,

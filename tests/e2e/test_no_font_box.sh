@@ -13,14 +13,13 @@ start_wm
 
 no_font_config
 
-box_shown() { BOX=$(framed_box); [ -n "$BOX" ]; }
 box_closed() { E2E_DETAIL="the box $BOX is still up"; [ -z "$(framed_box)" ]; }
 
 # run_case KEY: the box answered with KEY.
 run_case() {
     note "case $1"
     start_program "$BIN" LC_ALL=C.UTF-8 LANG=C.UTF-8 FONTCONFIG_FILE="$WORK/no-fonts.conf"
-    wait_for 10 "$1: the box that says there is no font" box_shown
+    wait_for 10 "$1: the box that says there is no font" framed_box_shown
     grep -q "no font for message boxes" "$PROGRAM_LOG" ||
         fail "$1: the program's own box came up, not SDL's: $(cat "$PROGRAM_LOG")"
     wait_for 10 "$1: the game window" find_windows

@@ -13,7 +13,6 @@ start_wm
 
 no_font_config
 
-box_shown() { BOX=$(framed_box); [ -n "$BOX" ]; }
 no_windows() { E2E_DETAIL="still managed: $(managed_windows | tr '\n' ' ')"; [ -z "$(managed_windows)" ]; }
 
 # run_case NAME [VAR=VALUE...]
@@ -24,7 +23,7 @@ run_case() {
     copy_program "$WORK/$_name"
     rm "$WORK/$_name/EVENT/start.eve"
     start_program "$WORK/$_name" LC_ALL=C.UTF-8 LANG=C.UTF-8 "$@"
-    wait_for 10 "$_name: a message box" box_shown
+    wait_for 10 "$_name: a message box" framed_box_shown
     # The processes the program started (SDL's box runs in one).
     _children=$(cat /proc/"$PROGRAM_PID"/task/*/children 2>/dev/null)
     _sent=$(now_ms)

@@ -12,14 +12,8 @@
 . "$(dirname "$0")/lib.sh"
 e2e_init reader "$1"
 
-start_x 24
-start_wm
-title_pictures screen
-
 reading_marks
-
-start_program "$BIN" LC_ALL=C.UTF-8
-wait_for 20 "the title picture" screen_is title "$WORK/title.ppm"
+start_at_title
 
 # --- the menu over the title; the story from its beginning -----------------------
 open_menu $GAME_MENU_X

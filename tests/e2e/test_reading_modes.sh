@@ -8,13 +8,8 @@
 . "$(dirname "$0")/lib.sh"
 e2e_init reading_modes "$1"
 
-start_x 24
-start_wm
-title_pictures screen
 reading_marks
-
-start_program "$BIN" LC_ALL=C.UTF-8
-wait_for 20 "the title picture" screen_is title "$WORK/title.ppm"
+start_at_title
 choose $GAME_MENU_X 0
 wait_for 40 "the first click wait of the story" new_mark
 go_on
