@@ -64,7 +64,10 @@ set(KANARIE_INSTALL_DIRS ${KANARIE_PROGRAM_DIR} ${KANARIE_LINK_DIR} ${CMAKE_INST
 foreach(folder IN LISTS KANARIE_DATA_FOLDERS)
   list(APPEND KANARIE_INSTALL_DIRS ${KANARIE_PROGRAM_DIR}/${folder})
 endforeach()
-foreach(size 16 24 32 48 64 128 256)
+# The icon's sizes, as the data generator paints them.
+file(STRINGS ${CMAKE_SOURCE_DIR}/data/gen/icon.h KANARIE_ICON_SIZES REGEX "kIconSizes\\[\\] = ")
+string(REGEX MATCHALL "[0-9]+" KANARIE_ICON_SIZES "${KANARIE_ICON_SIZES}")
+foreach(size IN LISTS KANARIE_ICON_SIZES)
   list(APPEND KANARIE_INSTALL_DIRS ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 # The folders no one but kanarie puts anything in go once empty, even when
