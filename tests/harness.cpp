@@ -12,6 +12,18 @@ namespace {
 // none, and `timeout`, ctest or a Ctrl-C could not end the test binary.
 // Here both signals keep their default action: they end it.
 [[maybe_unused]] const bool kSignalsEndTheTests = setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1) == 0;
+
+// Settings, the kept place and saves of a test that starts the program
+// without the Started fixture (which gives each test folders of its own)
+// go here, never into the developer's own folders.
+struct UserFolders {
+    TempDir home;
+    UserFolders() {
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"})
+            setenv(name, (home.Path() + name).c_str(), 1);
+    }
+};
+const UserFolders kUserFolders;
 }  // namespace
 
 TempDir::TempDir() {

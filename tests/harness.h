@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -31,24 +32,6 @@ protected:
         platform::SetSys(nullptr);
     }
     platform::HeadlessBackend sys;
-};
-
-// The program as it stands after start-up: modules started, the three
-// windows created. The display is set first by SetUpDisplay().
-class Started : public Headless {
-protected:
-    void SetUp() override {
-        Headless::SetUp();
-        SetUpDisplay();
-        Program::StartModules();
-        Program::CreateForms();
-    }
-    void TearDown() override {
-        Program::ShutDownModules();
-        Program::DestroyForms();
-        Headless::TearDown();
-    }
-    virtual void SetUpDisplay() {}
 };
 
 // A fresh folder under the system's temporary folder, removed afterwards.
@@ -96,5 +79,33 @@ private:
     std::string name_;
     std::optional<std::string> old_;
 };
+
+// The program as it stands after start-up: modules started, the three
+// windows created. The display is set first by SetUpDisplay().
+class Started : public Headless {
+protected:
+    void SetUp() override {
+        Headless::SetUp();
+        // What the player keeps for its reader goes into a folder of the
+        // test's own, never the developer's.
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"})
+            userEnv_.push_back(std::make_unique<ScopedEnv>(name, (userHome.Path() + name).c_str()));
+        SetUpDisplay();
+        Program::StartModules();
+        Program::CreateForms();
+    }
+    void TearDown() override {
+        Program::ShutDownModules();
+        Program::DestroyForms();
+        Headless::TearDown();
+    }
+    virtual void SetUpDisplay() {}
+
+    TempDir userHome;  // holds the three XDG folders
+
+private:
+    std::vector<std::unique_ptr<ScopedEnv>> userEnv_;
+};
+
 
 }  // namespace testutil

@@ -180,7 +180,7 @@ TEST_F(ReaderRun, LookingBackOpensOnlyAtAClickWaitAndNotOverAnOpenMenu) {
         },
         [&] {
             EXPECT_FALSE(Backlog::Viewing());
-            EXPECT_EQ(MenuForm->MainMenu1.Current(), 3);
+            EXPECT_EQ(MenuForm->MainMenu1.Current(), 4);  // 終了, round from the first
             sys.ScheduleIn(0, testutil::KeyPress(Game(), Key::Escape));
         },
     });

@@ -1,18 +1,36 @@
-// "はじめから": the story from its beginning, run whole inside the click.
+// "はじめから": the story from its beginning, run whole inside the click;
+// "つづきから" and a load run it the same way, replayed up to their place.
 // Started from within a running story, it makes that one stop at its
 // pending wait once this run is over.
+#include <optional>
+
 #include "cg/cg.h"
 #include "menu/menuform.h"
 #include "menu/music.h"
 #include "scenario/story.h"
 #include "shell/common.h"
 #include "shell/form1.h"
+#include "settings/place.h"
 #include "shell/reading.h"
+#include "shell/replay.h"
 #include "text/backlog.h"
 #include "text/select.h"
 #include "text/text.h"
 
-void TMenuForm::GameStartClick() {
+void TMenuForm::GameStartClick() { RunStory(0); }
+
+void TMenuForm::ContinueGameClick() {
+    if (const int place = Place::Kept(); place > 0) RunStory(place);
+}
+
+void TMenuForm::RunStory(int place) {
+    // A resume shows nothing until its place; skipping stops for it.
+    std::optional<Replay::Run> replay;
+    if (place > 0) {
+        Reading::StopSkipping();
+        replay.emplace(place);
+    }
+    Place::StoryStarts();
     Select::ChoiceActive = false;
     Backlog::Clear();  // each run, nested ones too, looks back over its own text
     Text::ClearTextLayers();

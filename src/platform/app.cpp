@@ -14,6 +14,7 @@ std::map<WindowId, Form*> g_forms;
 Form* g_mainForm = nullptr;
 Form* g_capture = nullptr;
 void (*g_beforeBox)() = nullptr;
+bool g_boxesHeld = false;
 bool g_quit = false;
 
 bool IsPointer(Event::Kind k) {
@@ -95,6 +96,7 @@ void Initialize() {
     g_mainForm = nullptr;
     g_capture = nullptr;
     g_quit = false;
+    g_boxesHeld = false;
     // A message box keeps the windows painted and the music going, each
     // handler under the default error handling as in the pump.
     if (g_sys != nullptr) g_sys->SetModalDispatch([](const Event& e) { Guarded([&] { Dispatch(e); }); });
@@ -152,12 +154,14 @@ void Terminate() { Sys().PostQuit(); }
 
 void ShowMessage(const std::string& text) {
     SayOnStderr(text);
+    if (g_boxesHeld) return;
     if (g_beforeBox != nullptr) g_beforeBox();
     Sys().MessageBox(text, Title, MessageKind::Information);
 }
 
 void ShowException(const std::string& text) {
     SayOnStderr(text);
+    if (g_boxesHeld) return;
     if (g_beforeBox != nullptr) g_beforeBox();
     Sys().MessageBox(text, Title, MessageKind::Error);
 }
@@ -168,6 +172,8 @@ bool Confirm(const std::string& text) {
 }
 
 void SetBeforeBox(void (*hook)()) { g_beforeBox = hook; }
+
+void HoldBoxes(bool hold) { g_boxesHeld = hold; }
 
 }  // namespace App
 }  // namespace platform

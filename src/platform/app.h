@@ -82,6 +82,9 @@ void ShowMessage(const std::string& text);
 void ShowException(const std::string& text);
 // The OK/Cancel box with the application's title; true for OK.
 bool Confirm(const std::string& text);
+// While held, the two plain boxes are said on stderr alone: a replay runs
+// again through what the reader has seen before, and its boxes with it.
+void HoldBoxes(bool hold);
 // Called before any of the three boxes is shown: whatever runs on by
 // itself (skipping) stops there for the reader.
 void SetBeforeBox(void (*hook)());

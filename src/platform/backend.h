@@ -100,6 +100,11 @@ public:
     virtual void PurgeMouse(WindowId w) = 0;
     // Shows every canvas changed since it was last shown.
     virtual void Present() = 0;
+    // While held, nothing drawn reaches the screen: Present and every call
+    // that presents on its way (Sleep, WaitEvent, the boxes) leave the
+    // canvases unshown. Letting go shows nothing by itself; the next
+    // Present shows what the canvases then hold.
+    virtual void HoldPresents(bool hold) = 0;
 
     // --- windows ------------------------------------------------------
     virtual WindowId CreateWindow(const WindowDesc& desc) = 0;

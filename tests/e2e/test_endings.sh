@@ -33,7 +33,7 @@ cd "$DATA" || fail "cannot enter $DATA"
 ulimit -c unlimited 2>/dev/null || ulimit -c "$(ulimit -H -c)"
 [ "$(ulimit -c)" != 0 ] || note "core files are off (hard limit 0): the core file check cannot fail here"
 
-FULL_SCREEN_ITEM=2 QUIT_ITEM=3
+FULL_SCREEN_ITEM=2
 
 
 # The guards running: every process started as the copy's kanarie_guard,

@@ -26,7 +26,7 @@ convert "$WORK/start.ppm" -depth 8 "$WORK/title-full.ppm"
 # relative to it.
 GAME_X=$HOME_X GAME_Y=$HOME_Y
 
-QUIT_ITEM=3 FULL_SCREEN_ITEM=2
+FULL_SCREEN_ITEM=2
 # answer_box KEY [KEY_UP]: the box, up and with the focus, answered with
 # KEY, after letting go of KEY_UP. Alt held for the window manager's close
 # is let go only then, as a hand slower than the window manager does: while

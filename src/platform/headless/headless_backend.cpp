@@ -54,8 +54,7 @@ void HeadlessBackend::Advance(uint32_t ms) {
 }
 
 bool HeadlessBackend::WaitEvent(int timeoutMs) {
-    Spin();
-    ++presents_;
+    HeadlessBackend::Present();  // what was drawn is shown first, as on a real display
     if (timeoutMs < 0) Midi().Idle();
     DeliverDue();
     if (!queue_.empty()) return true;

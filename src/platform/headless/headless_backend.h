@@ -74,6 +74,8 @@ public:
     std::vector<WindowId> Windows() const;
     size_t Pending() const { return queue_.size(); }
     int Presents() const { return presents_; }
+    // Runs f at every present that reaches the screen (none while held).
+    void OnPresent(std::function<void()> f) { onPresent_ = std::move(f); }
     // The windows whose queued mouse input was dropped, one entry a purge.
     const std::vector<WindowId>& Purges() const { return purges_; }
     // The MIDI device's record of requests and its knobs.
@@ -103,8 +105,11 @@ public:
     void PurgeMouse(WindowId w) override;
     void Present() override {
         Spin();
+        if (presentsHeld_) return;
         ++presents_;
+        if (onPresent_) onPresent_();
     }
+    void HoldPresents(bool hold) override { presentsHeld_ = hold; }
     MidiDevice& Midi() override { return midi_; }
 
     WindowId CreateWindow(const WindowDesc& desc) override;
@@ -169,6 +174,8 @@ private:
     bool modeSwitchOk_ = true;
     std::string windowFailure_;
     int presents_ = 0;
+    bool presentsHeld_ = false;
+    std::function<void()> onPresent_;
     std::vector<WindowId> purges_;
     std::optional<uint32_t> bound_;
     uint64_t stillCalls_ = 0;  // calls since the clock last moved

@@ -141,7 +141,10 @@ public:
         SDL_FilterEvents(DropMouseOf, &id);
     }
 
+    void HoldPresents(bool hold) override { presentsHeld_ = hold; }
+
     void Present() override {
+        if (presentsHeld_) return;
         bool shown = false;
         for (auto& [id, window] : windows_) {
             window->Present();
@@ -407,6 +410,7 @@ private:
     std::deque<SDL_Event> held_;
     std::function<void(const Event&)> modalDispatch_;  // paint and music during a box
     bool altAlone_ = false;  // Alt is down and nothing else was pressed since
+    bool presentsHeld_ = false;  // a replay is drawing what the reader must not see
     static constexpr Uint32 kAltAloneMs = 250;
     Uint32 altDue_ = 0;      // when a let-go Alt alone becomes the menu key; 0: none pending
     WindowId altWindow_ = kNoWindow;
