@@ -1,9 +1,10 @@
 // Summer: a great tree alone on a green hill above the bay, and in its
-// shade the two girls, one with long dark hair in the navy sailor suit,
-// one with a short chestnut bob in a cream cardigan, looking out over the
-// sea; a canary on a low branch.
+// shade the two girls in their school's sailor uniform, one with long dark
+// hair, one with a short chestnut bob, looking out over the sea; a canary
+// on a low branch.
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "gen/canary.h"
 #include "gen/daysky.h"
@@ -144,19 +145,21 @@ void PaintGirls(Canvas& canvas) {
     hitomi.turn = -0.35f;
     const Figure a = DrawFigure(640, 480, {318.0f, 398.0f}, 118.0f, sara);
     const Figure b = DrawFigure(640, 480, {366.0f, 402.0f}, 112.0f, hitomi);
+    // The same school's summer uniform on both: white blouse, navy skirt.
     const FigureColours saraColours{Hex(0x1e1a2c), Hex(0xd8a890), Hex(0xd8dce6), Hex(0x1e2848), Hex(0xc89880)};
-    const FigureColours hitomiColours{Hex(0x6a3a22), Hex(0xd8a890), Hex(0xd8c8a0), Hex(0x2c4a3c), Hex(0xc89880)};
+    const FigureColours hitomiColours{Hex(0x6a3a22), Hex(0xd8a890), Hex(0xd8dce6), Hex(0x1e2848), Hex(0xc89880)};
     // In the tree's shade: colours muted, a little light on their left.
     PaintFigure(canvas, a, saraColours, kLight, Hex(0xfff0c0), 0.35f);
     PaintFigure(canvas, b, hitomiColours, kLight, Hex(0xfff0c0), 0.35f);
-    // Sara's navy sailor collar over her shoulders; below her hair only its
-    // square back shows.
+    // The square back of the navy sailor collar: from the neck down on
+    // Hitomi, only its lower edge below Sara's long hair.
     Mask collar(640, 480);
-    const float H = 118.0f;
-    FillPolygon(collar, {{318.0f - 0.1f * H, 398.0f - 0.8f * H},
-                         {318.0f + 0.1f * H, 398.0f - 0.8f * H},
-                         {318.0f + 0.08f * H, 398.0f - 0.74f * H},
-                         {318.0f - 0.08f * H, 398.0f - 0.74f * H}});
+    for (const auto& [x, feet, H, top] :
+         {std::tuple{318.0f, 398.0f, 118.0f, 0.8f}, std::tuple{366.0f, 402.0f, 112.0f, 0.86f}})
+        FillPolygon(collar, {{x - 0.1f * H, feet - top * H},
+                             {x + 0.1f * H, feet - top * H},
+                             {x + 0.08f * H, feet - 0.74f * H},
+                             {x - 0.08f * H, feet - 0.74f * H}});
     canvas.Paint(collar, Hex(0x1e2848));
 }
 
