@@ -5,6 +5,7 @@
 
 #include "platform/app.h"
 #include "platform/files.h"
+#include "shell/data_folder.h"
 #include "shell/form1.h"
 #include "shell/reading.h"
 #include "text/backlog.h"
@@ -19,7 +20,7 @@ std::string AppDir;
 void StartUp() {
     ClickPending = false;
     AbortRequested = false;
-    AppDir = platform::ExecutableDir();
+    AppDir = DataFolder::Find(platform::ExecutableDir());
     Reading::StartUp();
 }
 
