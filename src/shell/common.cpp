@@ -6,6 +6,7 @@
 #include "platform/app.h"
 #include "menu/menuform.h"
 #include "platform/files.h"
+#include "shell/data_folder.h"
 #include "shell/form1.h"
 #include "shell/reading.h"
 #include "shell/replay.h"
@@ -22,7 +23,7 @@ std::string AppDir;
 void StartUp() {
     ClickPending = false;
     AbortRequested = false;
-    AppDir = platform::ExecutableDir();
+    AppDir = DataFolder::Find(platform::ExecutableDir());
     Reading::StartUp();
 }
 

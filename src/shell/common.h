@@ -9,7 +9,7 @@ namespace Common {
 
 extern bool ClickPending;    // true while WaitClick waits for the reader's click
 extern bool AbortRequested;  // the running story must stop at its next wait
-extern std::string AppDir;   // the program's folder, with a trailing separator
+extern std::string AppDir;   // the data folder (shell/data_folder.h), with a trailing separator
 
 void StartUp();
 void ShutDown();
