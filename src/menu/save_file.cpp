@@ -129,13 +129,15 @@ void ReadSaveRecord(const std::string& path) {
     SaveRecord = scratch;  // bytes past the eighth are not the record's
 }
 
-std::string SaveFolder() {
+std::string SaveFolderFor(const std::string& dataFolder) {
     // Beside the data where the reader may write there (a build, a copied
     // folder); an installed player keeps it in the reader's own data folder.
-    if (::access(Common::AppDir.c_str(), W_OK) == 0) return Common::AppDir;
+    if (::access(dataFolder.c_str(), W_OK) == 0) return dataFolder;
     const std::string own = platform::UserFolderPath(platform::UserFolder::Data);
-    return own.empty() ? Common::AppDir : own;
+    return own.empty() ? dataFolder : own;
 }
+
+std::string SaveFolder() { return SaveFolderFor(Common::AppDir); }
 
 std::string SaveFilePath() { return platform::JoinPath(SaveFolder(), kSaveFile); }
 

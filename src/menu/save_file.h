@@ -22,6 +22,7 @@ extern TSaveRecord SaveRecord;
 // Where the save file is: "SAVEDATA.DAT" in the program's folder where
 // the reader may write there, otherwise in $XDG_DATA_HOME/kanarie/.
 std::string SaveFolder();
+std::string SaveFolderFor(const std::string& dataFolder);
 std::string SaveFilePath();
 
 // The record as the file at `path` holds it; a file of fewer than eight

@@ -12,6 +12,8 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_midi.h"
 #include "shell/data_folder.h"
+#include "menu/save_file.h"
+#include "platform/user_files.h"
 #include "shell/program.h"
 #include "text/text.h"
 
@@ -41,9 +43,17 @@ int AnswerCommandLine(int argc, char** argv) {
             "\n"
             "Its pictures, music and click marks are read from %s\n"
             "  %s\n"
-            "and its save file is SAVEDATA.DAT in that folder. The mouse buttons and\n"
-            "keys it answers are in its manual page (man 6 kanarie) and its README%s\n",
-            whose, folder.c_str(), readmeLine.c_str());
+            "It saves (セーブ) into SAVEDATA.DAT in\n"
+            "  %s\n"
+            "notes the reader's place at each click wait (つづきから) in\n"
+            "  %splace\n"
+            "and keeps the reader's settings in\n"
+            "  %ssettings\n"
+            "The mouse buttons and keys it answers are in its manual page\n"
+            "(man 6 kanarie) and its README%s\n",
+            whose, folder.c_str(), Main::SaveFolderFor(folder).c_str(),
+            platform::UserFolderPath(platform::UserFolder::State).c_str(),
+            platform::UserFolderPath(platform::UserFolder::Config).c_str(), readmeLine.c_str());
         return 0;
     }
     if (argc == 2 && arg == "--version") {
