@@ -188,6 +188,113 @@ TEST_F(ReaderRun, LookingBackOpensOnlyAtAClickWaitAndNotOverAnOpenMenu) {
     EXPECT_EQ(Done(), 2u);
 }
 
+// However a click wait ended, nothing looks back from it afterwards: not
+// while the story runs on, nor at the title once the story is over.
+struct WaitEnd {
+    const char* name;
+    std::function<bool(platform::HeadlessBackend&, platform::WindowId)> end;  // true: it ended so
+};
+const WaitEnd kWaitEnds[] = {
+    {"Clicked",
+     [](auto& sys, auto game) {
+         sys.ScheduleIn(100, testutil::Click(game, 300, 300));
+         return Common::WaitClick();
+     }},
+    {"Skipped",
+     [](auto&, auto) {
+         Reading::SkipOn = true;
+         const bool went = Common::WaitClick();
+         Reading::SkipOn = false;
+         return went;
+     }},
+    {"EndedByAuto",
+     [](auto&, auto) {
+         Reading::AutoOn = true;
+         const bool went = Common::WaitClick();
+         Reading::AutoOn = false;
+         return went;
+     }},
+    {"Stopped",
+     [](auto&, auto) {
+         Common::AbortRequested = true;
+         return !Common::WaitClick();
+     }},
+};
+struct Afterwards {
+    const char* name;
+    std::function<void(platform::HeadlessBackend&, const std::vector<Event>&)> send;
+};
+const Afterwards kAfterwards[] = {
+    {"WhileTheStoryRunsOn",
+     [](auto& sys, const auto& inputs) {
+         for (const Event& e : inputs) sys.ScheduleIn(10, e);
+         Common::WaitUntil(sys.Ticks(), 100);  // typing, say: it takes input meanwhile
+     }},
+    {"AtTheTitle",
+     [](auto& sys, const auto& inputs) {
+         for (const Event& e : inputs) sys.Push(e);
+         Common::PumpMessages();
+     }},
+};
+
+class AfterAClickWait : public ReaderRun, public ::testing::WithParamInterface<std::tuple<WaitEnd, Afterwards>> {};
+
+TEST_P(AfterAClickWait, NothingLooksBack) {
+    const auto& [ending, after] = GetParam();
+    // Two pages read, the second on screen.
+    Main::MessageVisible = true;
+    Backlog::Record("\x82\xa0", 40, 40);
+    Backlog::PageCleared();
+    Backlog::Record("\x82\xa2", 40, 40);
+    ASSERT_TRUE(ending.end(sys, Game())) << "the wait did not end as " << ending.name;
+    after.send(sys, {Wheel(Game(), 1), testutil::KeyPress(Game(), Key::PageUp), testutil::KeyPress(Game(), Key::Up)});
+    EXPECT_FALSE(Backlog::Viewing());
+    // The same key at a click wait does open the view.
+    Common::ClickPending = true;
+    Form1->FormKeyDown(Key::PageUp);
+    EXPECT_TRUE(Backlog::Viewing());
+    Backlog::Close(Window());
+    Common::ClickPending = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AfterAClickWait,
+                         ::testing::Combine(::testing::ValuesIn(kWaitEnds), ::testing::ValuesIn(kAfterwards)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
+
+// The reader starts the story again at a click wait: the new run looks
+// back only from its own click waits, and not at all once it is over. The
+// wait it was started at is the story outside's, which only stops there.
+TEST_F(ReaderRun, AStoryStartedInsideAnotherLooksBackOnlyFromItsOwnWaits) {
+    const std::vector<Input> backs(std::begin(kBack), std::end(kBack));
+    bool nested = false, sent = false;
+    int stepsUnderTheView = 0;
+    AtClickWait(5, {[&] {
+                        sys.ScheduleIn(0, testutil::KeyPress(Game(), Key::Escape));
+                        sys.ScheduleIn(0, testutil::KeyPress(Game(), Key::Return));  // はじめから
+                        nested = true;
+                    },
+                    // The next wait is the new run's: the reader clicks only there.
+                    [] {}});
+    onStep = [&](const Scenario::TraceEntry& e) {
+        if (Backlog::Viewing()) ++stepsUnderTheView;
+        // While the new run types the rest of its first page.
+        if (nested && !sent && e.step == "PrintLine") {
+            for (const Input& in : backs) sys.ScheduleIn(1, in.event(Game()));
+            sent = true;
+        }
+    };
+    Play();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(Done(), 2u);
+    EXPECT_EQ(stepsUnderTheView, 0) << "the view opened while the story ran on under it";
+    EXPECT_EQ(Steps("ClearTextLayers").size(), 1u) << "the new run read to its end";
+    for (const Input& in : backs) sys.Push(in.event(Game()));
+    Common::PumpMessages();
+    EXPECT_FALSE(Backlog::Viewing()) << "at the title";
+}
+
 TEST_F(ReaderRun, TheHistoryHoldsEveryTextWithThePageBreaksTheReaderSaw) {
     // At every click wait: how many pages there are, and the text mask as
     // the window showed it.
