@@ -295,6 +295,57 @@ TEST_F(ReaderRun, AStoryStartedInsideAnotherLooksBackOnlyFromItsOwnWaits) {
     EXPECT_FALSE(Backlog::Viewing()) << "at the title";
 }
 
+// While a drop-down is open the wheel and every key the menu has no use
+// for go nowhere: not to the view, not to skip, auto or the text window.
+TEST_F(ReaderRun, TheWheelAndTheKeysTheMenuDoesNotUseGoNowhereWhileItIsOpen) {
+    const auto bar = [] { return MenuForm->Handle(); };
+    const Input kIgnored[] = {
+        {"WheelUpOverTheGame", [](auto w) { return Wheel(w, 1); }},
+        {"WheelDownOverTheGame", [](auto w) { return Wheel(w, -1); }},
+        {"WheelUpOverTheBar", [&](auto) { return Wheel(bar(), 1); }},
+        {"WheelUpOverTheDropDown", [](auto) { return Wheel(MenuForm->DropDownHandle(), 1); }},
+        {"PageUp", [](auto w) { return testutil::KeyPress(w, Key::PageUp); }},
+        {"PageDown", [](auto w) { return testutil::KeyPress(w, Key::PageDown); }},
+        {"A", [](auto w) { return testutil::KeyPress(w, Key::A); }},
+        {"Tab", [](auto w) { return testutil::KeyPress(w, Key::Tab); }},
+        {"Ctrl", [](auto w) { return testutil::KeyPress(w, Key::Ctrl); }},
+        {"H", [](auto w) { return testutil::KeyPress(w, Key::H); }},
+        {"Space", [](auto w) { return testutil::KeyPress(w, Key::Space); }},
+    };
+    std::vector<std::function<void()>> steps;
+    steps.push_back([&] {
+        // ゲーム opened with the pointer at the top edge.
+        sys.ScheduleIn(0, testutil::Move(Game(), 300, 3));
+        const auto r = MenuForm->MainMenu1.CaptionRect(0, MenuForm->Canvas().Height());
+        sys.ScheduleIn(0, testutil::Click(bar(), (r.Left + r.Right) / 2, 5));
+    });
+    for (const Input& in : kIgnored) {
+        steps.push_back([&] {
+            ASSERT_EQ(MenuForm->MainMenu1.Open(), 0);
+            sys.ScheduleIn(0, in.event(Game()));
+        });
+        steps.push_back([&] {
+            SCOPED_TRACE(in.name);
+            EXPECT_FALSE(Backlog::Viewing());
+            EXPECT_EQ(MenuForm->MainMenu1.Open(), 0);
+            EXPECT_EQ(MenuForm->MainMenu1.Current(), -1);
+            EXPECT_FALSE(Reading::AutoOn);
+            EXPECT_FALSE(Reading::Skipping());
+            EXPECT_TRUE(Main::MessageVisible);
+            EXPECT_TRUE(Common::ClickPending);
+            if (Backlog::Viewing()) Backlog::Close(Window());
+            sys.ScheduleIn(0, testutil::KeyPress(Game(), Key::Escape));  // closed, and open again for the next
+            sys.ScheduleIn(0, testutil::Move(Game(), 300, 3));
+            const auto r = MenuForm->MainMenu1.CaptionRect(0, MenuForm->Canvas().Height());
+            sys.ScheduleIn(0, testutil::Click(bar(), (r.Left + r.Right) / 2, 5));
+        });
+    }
+    steps.push_back([&] { sys.ScheduleIn(0, testutil::KeyPress(Game(), Key::Escape)); });
+    AtClickWait(3, steps);
+    Play();
+    EXPECT_EQ(Done(), steps.size());
+}
+
 TEST_F(ReaderRun, TheHistoryHoldsEveryTextWithThePageBreaksTheReaderSaw) {
     // At every click wait: how many pages there are, and the text mask as
     // the window showed it.

@@ -25,6 +25,7 @@ void Dispatch(const Event& e) {
         if (IsPointer(e.kind) && !g_capture->OwnsWindow(e.window)) return g_capture->MouseOutside(e);
         if (e.kind == Event::Kind::KeyDown) return g_capture->FormKeyDown(e.key);
         if (e.kind == Event::Kind::KeyUp) return g_capture->FormKeyUp(e.key);
+        if (e.kind == Event::Kind::MouseWheel) return g_capture->FormMouseWheel(e.wheel);
     }
     auto it = g_forms.find(e.window);
     if (it == g_forms.end()) return;  // a window already gone
