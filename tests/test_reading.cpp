@@ -2,6 +2,7 @@
 // pages already read, skipping, and auto, over the whole demo story.
 #include <algorithm>
 
+#include "menu/background.h"
 #include "platform/sjis.h"
 #include "shell/reading.h"
 #include "story_fixture.h"
@@ -476,6 +477,59 @@ TEST_F(ReaderRun, SkippingStopsAtABoxAndAtTheMenu) {
     Common::PumpMessages();
     EXPECT_TRUE(MenuForm->MenuOpen());
     EXPECT_FALSE(Reading::Skipping()) << "Ctrl must be pressed again";
+}
+
+TEST_F(ReaderRun, SkippingStopsBeforeEveryKindOfBox) {
+    struct Box {
+        const char* name;
+        std::function<void()> show;
+    };
+    const Box boxes[] = {
+        {"information", [] { platform::App::ShowMessage("a message"); }},
+        {"error", [] { platform::App::ShowException("an error"); }},
+        {"question", [] { platform::App::Confirm("a question"); }},
+    };
+    for (const Box& box : boxes) {
+        for (Key key : {Key::Tab, Key::Ctrl}) {
+            SCOPED_TRACE(testing::Message() << box.name << (key == Key::Tab ? ", Tab" : ", Ctrl"));
+            sys.Push(testutil::KeyPress(Game(), key));
+            Common::PumpMessages();
+            ASSERT_TRUE(Reading::Skipping());
+            bool skippingUnderTheBox = true;
+            sys.OnBox([&](const auto&) { skippingUnderTheBox = Reading::Skipping(); });
+            box.show();
+            sys.OnBox(nullptr);
+            EXPECT_FALSE(skippingUnderTheBox) << "skipping went on while the box was up";
+            EXPECT_FALSE(Reading::Skipping());
+        }
+    }
+}
+
+// Ctrl let go stops skipping whichever of the game's windows has the
+// keyboard by then: the focus may move while it is held (a click on the
+// black around the game, the menu bar).
+TEST_F(ReaderRun, LettingCtrlGoStopsSkippingWhicheverWindowHasTheKeyboard) {
+    struct Holder {
+        const char* name;
+        platform::WindowId (*window)();
+    };
+    const Holder holders[] = {
+        {"game", [] { return Form1->Handle(); }},
+        {"backdrop", [] { return BackGround->Handle(); }},
+        {"bar", [] { return MenuForm->Handle(); }},
+    };
+    for (const Holder& pressed : holders) {
+        for (const Holder& released : holders) {
+            SCOPED_TRACE(testing::Message() << "pressed on the " << pressed.name << ", let go on the " << released.name);
+            sys.Push(testutil::KeyPress(pressed.window(), Key::Ctrl));
+            Common::PumpMessages();
+            ASSERT_TRUE(Reading::Skipping());
+            sys.Push(KeyUp(released.window(), Key::Ctrl));
+            Common::PumpMessages();
+            EXPECT_FALSE(Reading::Skipping());
+            Reading::StopSkipping();
+        }
+    }
 }
 
 // --- auto ---------------------------------------------------------------------
