@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +61,24 @@ platform::Event Move(platform::WindowId w, int x, int y);
 platform::Event Release(platform::WindowId w, int x, int y, platform::MouseButton b = platform::MouseButton::Left);
 platform::Event KeyPress(platform::WindowId w, platform::Key key);
 platform::Event Paint(platform::WindowId w);
+
+// A bound in real time on a test that waits for threads of the program
+// (the work it does ahead), which a fault could leave waiting for ever
+// where nothing on the test's side could fail the wait: if the test is
+// still running `seconds` after this was made, the test binary ends with
+// a failure and a message that names the test and what it waited for.
+// A test that passes takes a small part of the bound on any machine.
+class Deadline {
+public:
+    Deadline(int seconds, std::string waitingFor);
+    ~Deadline();
+    Deadline(const Deadline&) = delete;
+    Deadline& operator=(const Deadline&) = delete;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnv {

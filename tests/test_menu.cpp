@@ -195,6 +195,26 @@ TEST_F(MenuPointerPath, DownFromACaptionOverEveryItemNeverSwitchesMenus) {
     EXPECT_EQ(menu.Open(), 0);
 }
 
+// The bar reports the pointer one row below itself (X gives a motion to
+// the window just left): with ゲーム open, that row is the drop-down's top
+// under 設定's caption, and 設定 must not open; the bar's own last row
+// there does open it.
+TEST_F(MenuPointerPath, TheRowBelowTheBarIsNotTheBar) {
+    TMainMenu& menu = MenuForm->MainMenu1;
+    Send(Move(Form1->Handle(), 300, 3));
+    Send(Click(Bar(), CaptionX(0), 5));
+    ASSERT_EQ(menu.Open(), 0);
+    int bx, by, dx, dy;
+    sys.WindowPosition(Bar(), bx, by);
+    sys.WindowPosition(Drop(), dx, dy);
+    ASSERT_EQ(dy, by + BarHeight());
+    ASSERT_LT(bx + CaptionX(1), dx + menu.DropWidth(0)) << "ゲーム's drop-down no longer hangs under 設定";
+    Send(Move(Bar(), CaptionX(1), BarHeight()));
+    EXPECT_EQ(menu.Open(), 0) << "the row below the bar opened 設定";
+    Send(Move(Bar(), CaptionX(1), BarHeight() - 1));
+    EXPECT_EQ(menu.Open(), 1);
+}
+
 TEST_F(MenuPointerPath, ReleasesChooseOnlyWithTheLeftButtonWhereverTheyAreReported) {
     RecordChoices();
     TMainMenu& menu = MenuForm->MainMenu1;

@@ -3,6 +3,7 @@
 // Started from within a running story, it makes that one stop at its
 // pending wait once this run is over.
 #include <optional>
+#include <utility>
 
 #include "cg/cg.h"
 #include "menu/menuform.h"
@@ -24,6 +25,12 @@ void TMenuForm::ContinueGameClick() {
 }
 
 void TMenuForm::RunStory(int place) {
+    // The click wait of a story this one is started inside is that story's:
+    // nothing in the new run may answer it or look back from it (the view
+    // would open over the new run's typing) until the run reaches a wait of
+    // its own. Once the run is over the outer wait is stopped, not answered;
+    // only an error that leaves the run gives it back as it was.
+    const bool outerWait = std::exchange(Common::ClickPending, false);
     // A resume shows nothing until its place; skipping stops for it.
     std::optional<Replay::Run> replay;
     if (place > 0) {
@@ -38,7 +45,12 @@ void TMenuForm::RunStory(int place) {
     Main::ChangeMusic("general.bgm");  // a missing piece has said so; the story plays without it
     Main::MessageVisible = true;
     Common::AbortRequested = false;
-    Main::RunScenario();
+    try {
+        Main::RunScenario();
+    } catch (...) {
+        Common::ClickPending = outerWait;
+        throw;
+    }
     Reading::StopSkipping();  // the end of the story is the reader's
     // A story this one was started inside stops at the wait it is in; an
     // error that left the story above skips this, as it leaves the handler.

@@ -30,7 +30,8 @@ public:
 
     // While this form holds the pointer (App::SetCapture), the mouse events
     // of every window it does not own come here instead of to their own
-    // forms, and every key comes to FormKeyDown (and FormKeyUp).
+    // forms, every key comes to FormKeyDown (and FormKeyUp) and every turn
+    // of the wheel to FormMouseWheel: what it has no use for goes nowhere.
     virtual bool OwnsWindow(WindowId w) const { return w == handle_; }
     virtual void MouseOutside(const Event& /*e*/) {}
 

@@ -98,6 +98,14 @@ public:
     // Drops the mouse moves, presses, releases and wheel turns waiting for
     // one window.
     virtual void PurgeMouse(WindowId w) = 0;
+    // Whether a form holds the pointer (App::SetCapture): a menu with a
+    // drop-down open, which reads every motion against the edges of its
+    // windows. A backend whose window system reports a motion beyond a
+    // window as one on its edge then gives the pointer's real place, which
+    // may cost a round trip to the window system for each such motion;
+    // otherwise, and for presses and releases always, events keep the
+    // place they were reported at.
+    virtual void HoldPointer(bool held) { (void)held; }
     // Shows every canvas changed since it was last shown.
     virtual void Present() = 0;
     // While held, nothing drawn reaches the screen: Present and every call

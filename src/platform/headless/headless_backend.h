@@ -11,7 +11,10 @@
 // otherwise keep such a wait going for ever. A loop that keeps asking the
 // backend for the time or for events while the clock never moves (a wait
 // that never sleeps) fails the same way after a few million calls, and a
-// test may bound the virtual time its run may take (FailPast).
+// test may bound the virtual time its run may take (FailPast). A player of
+// the script (OnIdle) whose answers never end the wait they answer, while
+// the clock stands still, fails after a thousand of them: each answer may
+// cost a redraw, and a few million would hold the test up for hours.
 #include <deque>
 #include <functional>
 #include <map>
@@ -179,6 +182,7 @@ private:
     std::vector<WindowId> purges_;
     std::optional<uint32_t> bound_;
     uint64_t stillCalls_ = 0;  // calls since the clock last moved
+    uint64_t stillIdles_ = 0;  // OnIdle's turns since the clock last moved
     FakeMidi midi_{*this};
 };
 

@@ -134,6 +134,8 @@ public:
         SDL_PushEvent(&e);
     }
 
+    void HoldPointer(bool held) override { pointerHeld_ = held; }
+
     void PurgeMouse(WindowId w) override {
         SDL_PumpEvents();
         uint32_t id = Get(w).SdlId();
@@ -231,7 +233,13 @@ private:
     // that leaves the menu bar for the drop-down below comes as a motion on
     // the bar's last row. There the X server is asked where the pointer is,
     // and the point is given in the window's coordinates, outside it if
-    // that is where the pointer lies.
+    // that is where the pointer lies. That asking costs two round trips to
+    // the X server, so it is done only for motions while the pointer is
+    // held (HoldPointer), when a menu reads them against its windows' edges:
+    // at other times the top edge is where readers call the menu, and every
+    // motion there would pay for it. A press or a release keeps the point
+    // it was reported at, which is where the click was, not where the
+    // pointer has gone since.
     void PlacePointer(Event& out) {
         SdlWindow& w = Get(out.window);
         if (out.x > 0 && out.y > 0 && out.x < w.Width() - 1 && out.y < w.Height() - 1) return;
@@ -275,7 +283,7 @@ private:
             case SDL_MOUSEMOTION:
                 if (Find(e.motion.windowID) == nullptr) return false;
                 out = {Event::Kind::MouseMove, IdOf(e.motion.windowID), e.motion.x, e.motion.y};
-                PlacePointer(out);
+                if (pointerHeld_) PlacePointer(out);
                 return true;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
@@ -291,7 +299,6 @@ private:
                 out.window = IdOf(e.button.windowID);
                 out.x = e.button.x;
                 out.y = e.button.y;
-                PlacePointer(out);
                 return true;
             }
             case SDL_MOUSEWHEEL: {
@@ -414,6 +421,7 @@ private:
     static constexpr Uint32 kAltAloneMs = 250;
     Uint32 altDue_ = 0;      // when a let-go Alt alone becomes the menu key; 0: none pending
     WindowId altWindow_ = kNoWindow;
+    bool pointerHeld_ = false;  // a form holds the pointer: motions on an edge are placed
 };
 
 }  // namespace
