@@ -113,7 +113,8 @@ bool TMainMenu::Key(platform::Key key, TMenuItem*& chosen) {
     const int count = int(Menus[size_t(open_)].Items.size());
     const int menus = int(Menus.size());
     switch (key) {
-        case Key::Escape: Close(); return true;
+        case Key::Escape:
+        case Key::Cancel: Close(); return true;
         case Key::Down: item_ = (item_ + 1) % count; return true;
         case Key::Up: item_ = item_ <= 0 ? count - 1 : item_ - 1; return true;
         case Key::Left: OpenMenu((open_ + menus - 1) % menus, true); return true;

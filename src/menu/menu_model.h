@@ -5,7 +5,8 @@
 // hit-testing and drawing share. It behaves as a desktop menu does: hover
 // highlights, a click opens, moving along the bar while one is open
 // switches menus, a release on an item chooses it, the arrows and Return
-// work while one is open, Escape or a click elsewhere closes it.
+// work while one is open, Escape (or a pad's B) or a click elsewhere
+// closes it.
 #include <functional>
 #include <string>
 #include <vector>

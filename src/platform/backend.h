@@ -23,9 +23,12 @@ enum class MouseButton { Left, Right, Middle };
 // comes when it is let go without another key pressed meanwhile, as the
 // key that opens a desktop menu. Ctrl comes pressed and let go (KeyDown and
 // KeyUp), since it counts while it is held; no other key comes let go.
+// Cancel is a pad's B, which no single key stands for: it hides and shows
+// the text window as H does, and cancels where Escape would (an open menu,
+// a box) and closes the look-back view.
 enum class Key {
     Other, Return, KeypadEnter, Space, Escape, Up, Down, Left, Right, F10, Alt, H,
-    PageUp, PageDown, Tab, A, Ctrl,
+    PageUp, PageDown, Tab, A, Ctrl, Cancel,
 };
 
 struct Event {

@@ -2,7 +2,8 @@
 // does exactly what its mouse twin does, through the same handler, so it
 // is ignored wherever the click would be. Beside them the reader's own
 // keys: Up and PageUp look back, Ctrl (held) and Tab skip, A reads on by
-// itself; while looking back the keys page and close the view.
+// itself; while looking back the keys page and close the view. A pad's B
+// (Cancel) is H here.
 #include "menu/menuform.h"
 #include "settings/settings.h"
 #include "shell/common.h"
@@ -21,7 +22,8 @@ void TForm1::FormKeyDown(platform::Key key) {
         case Key::Return:
         case Key::KeypadEnter:
         case Key::Space: FormMouseDown(platform::MouseButton::Left, pointerX_, pointerY_); break;
-        case Key::H: FormMouseDown(platform::MouseButton::Right, pointerX_, pointerY_); break;
+        case Key::H:
+        case Key::Cancel: FormMouseDown(platform::MouseButton::Right, pointerX_, pointerY_); break;
         case Key::Escape:
         case Key::F10:
         case Key::Alt:
@@ -64,7 +66,8 @@ void TForm1::LookBackKey(platform::Key key) {
         case Key::Return:
         case Key::KeypadEnter:
         case Key::Space:
-        case Key::H: Backlog::Close(Canvas()); break;
+        case Key::H:
+        case Key::Cancel: Backlog::Close(Canvas()); break;
         default: break;
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/font_api.h"
 #include "platform/sdl/box_text.h"
 #include "platform/sdl/quit_watch.h"
+#include "platform/sdl/sdl_pad.h"
 #include "platform/sdl/x11_title.h"
 
 namespace platform::sdl {
@@ -255,6 +256,15 @@ bool RunMessageBox(const BoxRequest& request, const std::function<bool(const SDL
         SDL_Event e;
         // Blocks; a broken queue ends the box as Cancel rather than spin.
         if (SDL_WaitEvent(&e) == 0) break;
+        if (IsPadEvent(e)) {
+            // A pad answers as the keys do: A is Return, B and Start cancel.
+            Event pad;
+            if (TranslatePad(e, pad) && pad.kind == Event::Kind::KeyDown) {
+                if (pad.key == Key::Return) answer(true);
+                if (pad.key == Key::Cancel || pad.key == Key::Escape) answer(false);
+            }
+            continue;
+        }
         if (IsKeyboard(e)) {
             if (e.type != SDL_KEYDOWN || e.key.repeat) continue;
             switch (e.key.keysym.sym) {

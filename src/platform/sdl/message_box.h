@@ -19,8 +19,8 @@ struct BoxRequest {
     SDL_Window* owner = nullptr;
 };
 
-// Runs the box until it is answered; true for OK. Keys go to the box,
-// whichever of the program's windows holds the focus. Every event that is
+// Runs the box until it is answered; true for OK. Keys and the pads go to
+// the box, whichever of the program's windows holds the focus. Every event that is
 // not the box's own is handed to `other`, in order, and may run handlers
 // of the program (a box of their own among them); `other` answers false to
 // end the box as if it were closed, which is Cancel. Without a usable

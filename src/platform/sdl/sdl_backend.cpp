@@ -14,6 +14,7 @@
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_midi.h"
+#include "platform/sdl/sdl_pad.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/tick_clock.h"
 #include "platform/sdl/x11_errors.h"
@@ -78,6 +79,7 @@ public:
     }
     ~SdlBackend() override {
         midi_.reset();  // its audio thread ends before SDL does
+        StopPads();
         windows_.clear();
         SDL_Quit();
         EndDisplayGuard();  // SDL has given the display back, if it still had to
@@ -152,8 +154,10 @@ public:
             window->Present();
             shown = shown || window->Visible();
         }
-        // The first frame is out: what was started ahead may go on.
+        // The first frame is out: what was started ahead may go on, and
+        // the pads may start, which costs a little.
         if (shown) ReleaseAheadWork();
+        if (shown) StartPads();
     }
 
     WindowId CreateWindow(const WindowDesc& desc) override {
@@ -338,6 +342,12 @@ private:
                 return true;
             }
             default:
+                if (IsPadEvent(e)) {
+                    // A pad's keys go where the keyboard's would.
+                    if (!TranslatePad(e, out)) return false;
+                    out.window = KeyboardWindow();
+                    return true;
+                }
                 if (e.type == musicEvent_) {
                     out.kind = Event::Kind::MusicNotify;
                     out.window = WindowId(e.user.code);
@@ -355,6 +365,13 @@ private:
     void KeepTopMostInFront() {
         for (auto& [id, window] : windows_)
             if (window->TopMost() && window->Visible()) window->Raise();
+    }
+
+    // The window with the keys, or else the game window in front.
+    WindowId KeyboardWindow() {
+        SDL_Window* focus = SDL_GetKeyboardFocus();
+        const WindowId id = focus != nullptr ? IdOf(SDL_GetWindowID(focus)) : kNoWindow;
+        return id != kNoWindow ? id : fullScreenHost_;
     }
 
     // The window a box belongs to: the one with the keys, or else the game
