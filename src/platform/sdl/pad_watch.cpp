@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -36,7 +37,16 @@ PadWatch::PadWatch(std::function<void()> wake, const std::string& folder) : wake
         close(folder_);
         folder_ = -1;
     }
+    // A SIGTERM taken by this thread would interrupt nobody's wait: the
+    // main thread, blocked in its own, would not see the quit until the
+    // next event. The thread starts with the signals blocked, as SDL's do.
+    sigset_t ending, before;
+    sigemptyset(&ending);
+    for (int sig : {SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGALRM, SIGTERM, SIGCHLD, SIGWINCH, SIGUSR1, SIGUSR2})
+        sigaddset(&ending, sig);
+    pthread_sigmask(SIG_BLOCK, &ending, &before);
     thread_ = std::thread([this] { Run(); });
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 PadWatch::~PadWatch() {
