@@ -18,7 +18,11 @@
 #   50 ms on the program's rule (kanarie_bare_frames, watched by
 #   frame_floor.py), on the same X server once the story is over: what the
 #   server, the scheduler and SDL's timed wait add by themselves;
-#   the time from the click on はじめから to the opening wipe's first frame.
+#   the time from the click on はじめから to the opening wipe's first frame;
+#   CPU at the same click wait with a game pad plugged in and left alone
+#   (an SDL virtual pad, bench/tools/virtual_pad.cpp), in two more runs up
+#   to that wait: as the program reads pads, and with SDL left to poll the
+#   pad itself, beside the figure without a pad.
 #
 # The whole story takes about 6 minutes. STORY_WAITS=N stops after N waits
 # (the lines say so).
@@ -36,7 +40,7 @@ hold_at=${STORY_HOLD_AT:-2}
 # wait lies.
 piece=general.bgm
 
-figures="story peak resident memory|story CPU at a click wait|story CPU while typing|story wipe frames|story fade frames|frame timing floor|story click to first wipe frame"
+figures="story peak resident memory|story CPU at a click wait|story CPU while typing|story wipe frames|story fade frames|frame timing floor|story click to first wipe frame|story CPU at a click wait with a pad"
 not_measured() {
     echo "$figures" | tr '|' '\n' | while read -r figure; do echo "$figure: not measured ($1)"; done
     exit 0
@@ -55,10 +59,11 @@ cleanup() {
     # The player ends the program on its own exits; this covers its death
     # and an interrupted run. frame_floor.py ends its loop when killed.
     for pid in $player_pid $floor_pid; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
-    if [ -s "$tmp/pid" ]; then
-        game_pid=$(cat "$tmp/pid")
+    for file in "$tmp/pid" "$tmp/pad_pid"; do
+        [ -s "$file" ] || continue
+        game_pid=$(cat "$file")
         kill "$game_pid" 2>/dev/null && sleep 1 && kill -9 "$game_pid" 2>/dev/null
-    fi
+    done
     stop_x
     rm -rf "$tmp"
 }
@@ -78,6 +83,24 @@ python3 "$here/story_player.py" "$tmp/pid" "$tmp/frames.log" "$waits" "$stop" "$
 player_pid=$!
 wait "$player_pid"
 player_pid=""
+# Up to the held wait again, a pad plugged in from the start: as the
+# program reads it, then with SDL polling it as SDL does by itself.
+pad_lib="$build/tools/libkanarie_virtual_pad.so"
+: >"$tmp/pad_figures"
+if [ -f "$pad_lib" ]; then
+    pad_lib=$(cd "$(dirname "$pad_lib")" && pwd)/$(basename "$pad_lib")
+    for how in watched polled; do
+        poll=""
+        [ "$how" = polled ] && poll="SDL_AUTO_UPDATE_JOYSTICKS=1"
+        python3 "$here/story_player.py" "$tmp/pad_pid" "$tmp/pad_frames.log" "$waits" "$hold_at" "$hold_at" "$hold" \
+            env LD_PRELOAD="$pad_lib" $poll "$program" >"$tmp/pad_$how" 2>>"$tmp/pad_game.log" &
+        player_pid=$!
+        wait "$player_pid"
+        player_pid=""
+        sed -n "s/^wait_cpu /pad_$how /p" "$tmp/pad_$how" >>"$tmp/pad_figures"
+        sed -n "s/^failure //p" "$tmp/pad_$how" >>"$tmp/pad_game.log"
+    done
+fi
 if [ -x "$bare" ]; then
     python3 "$here/frame_floor.py" "$bare" >"$tmp/floor" 2>"$tmp/floor.log" &
     floor_pid=$!
@@ -92,7 +115,7 @@ stop_x
 synth=$(printf '%s\n' "${MUSIC_PLAYED:-}" | awk -v p="$piece" '$3 == p { print $1; exit }')
 synths=$(printf '%s\n' "${MUSIC_PLAYED:-}" | awk 'NF >= 3 { printf "%s%s %.1f %%", (n++ ? ", " : ""), $3, $1 }')
 
-awk -v synth="$synth" -v synths="$synths" -v piece="$piece" -v whole="$whole" -v log_tail="$(tail -n 2 "$tmp/game.log" | tr '\n' ' ')" \
+awk -v synth="$synth" -v synths="$synths" -v piece="$piece" -v whole="$whole" -v pad_log="$(tail -n 1 "$tmp/pad_game.log" 2>/dev/null)" -v log_tail="$(tail -n 2 "$tmp/game.log" | tr '\n' ' ')" \
     -v floor="$(head -n 1 "$tmp/floor")" -v floor_log="$(tail -n 2 "$tmp/floor.log" 2>/dev/null | tr '\n' ' ')" '
     { f[$1] = $0; for (i = 2; i <= NF; i++) v[$1, i - 1] = $i }
     function why() {
@@ -154,9 +177,16 @@ awk -v synth="$synth" -v synths="$synths" -v piece="$piece" -v whole="$whole" -v
         else
             printf "frame timing floor: not measured (no figure from frame_floor.py%s)\n", floor_log == "" ? "" : ": " floor_log
 
+        if (("pad_watched" in f) && ("wait_cpu" in f))
+            printf "story CPU at a click wait with a pad (Xvfb, %.0f s at wait %d, %s playing, an SDL virtual pad plugged in and left alone): main thread %.3f %%, all %.2f %% of one core   (without a pad, in the story run above: main thread %.3f %%, all %.2f %%; %s; target: the main thread as without a pad)\n",
+                v["pad_watched", 3], v["pad_watched", 4], piece, v["pad_watched", 2], v["pad_watched", 1], v["wait_cpu", 2], v["wait_cpu", 1],
+                ("pad_polled" in f) ? sprintf("SDL left to poll the pad itself: main thread %.3f %%, all %.2f %%", v["pad_polled", 2], v["pad_polled", 1]) : "SDL polling it not measured"
+        else
+            printf "story CPU at a click wait with a pad: not measured (%s)\n", !("wait_cpu" in f) ? why() : (pad_log == "" ? "no bench/tools virtual pad built" : pad_log)
+
         if ("click_to_wipe" in f)
             printf "story click to first wipe frame: %.0f ms   (from the release on はじめから to the opening wipe'"'"'s first frame on screen, which is its second step: the first, 50 ms before, copies into the back buffer only, so the wipe began about %.0f ms after the click)\n",
                 v["click_to_wipe", 1], v["click_to_wipe", 1] - 50
         else
             printf "story click to first wipe frame: not measured (%s)\n", why()
-    }' "$tmp/figures"
+    }' "$tmp/figures" "$tmp/pad_figures"

@@ -379,8 +379,8 @@ TEST_F(Pads, TheShoulderSkipsWhileHeld) {
 }
 
 // The left stick moves as the D-pad does once past a third of its travel;
-// it presses once for as long as it stays over, and again after it came
-// back.
+// it presses once for as long as it stays over (wavering a little back
+// inside the zone included), and again after it came back.
 TEST_F(Pads, TheStickMovesPastItsDeadZone) {
     const SDL_JoystickID pad = Attach();
     InTheMenu();
@@ -390,7 +390,8 @@ TEST_F(Pads, TheStickMovesPastItsDeadZone) {
     EXPECT_EQ(MenuForm->MainMenu1.Current(), 1) << "past it, downwards";
     Tilt(pad, 0.0, 0.9);
     Tilt(pad, 0.0, 0.2);
-    EXPECT_EQ(MenuForm->MainMenu1.Current(), 1) << "held the same way: one press";
+    Tilt(pad, 0.0, 0.5);
+    EXPECT_EQ(MenuForm->MainMenu1.Current(), 1) << "held the same way, wavering at the zone's edge: one press";
     Tilt(pad, 0.0, 0.0);
     Tilt(pad, 0.0, 0.5);
     EXPECT_EQ(MenuForm->MainMenu1.Current(), 2) << "back and over again";
