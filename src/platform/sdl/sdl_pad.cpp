@@ -159,17 +159,16 @@ void Open(int index) {
     WakePads();  // what it said before the watch began
 }
 
-// A pad pulled out: it lets go of what it held.
-bool Close(SDL_JoystickID id, Event& out) {
+// A pad pulled out. What it held has been let go already: SDL sends the
+// releases of a pad's held buttons before it says the pad is gone.
+void Close(SDL_JoystickID id) {
     auto it = g_pads.find(id);
-    if (it == g_pads.end()) return false;
-    Pad pad = it->second;
+    if (it == g_pads.end()) return;
+    if (!it->second.watched.empty() && g_watch != nullptr) g_watch->Unwatch(it->second.watched);
+    if (it->second.polled) CountPolled(-1);
+    SDL_GameControllerClose(it->second.controller);
     g_pads.erase(it);
-    if (!pad.watched.empty() && g_watch != nullptr) g_watch->Unwatch(pad.watched);
-    if (pad.polled) CountPolled(-1);
-    SDL_GameControllerClose(pad.controller);
     if (g_repeat.pad == id) StopRepeat();
-    return pad.shoulder && !AnyShoulderHeld() && LetGoOfCtrl(out);
 }
 
 bool Button(const SDL_ControllerButtonEvent& b, Event& out) {
@@ -266,7 +265,7 @@ bool TranslatePad(const SDL_Event& e, Event& out) {
         return g_repeat.timer != 0 && e.user.code == g_repeat.generation && Press(out, g_repeat.key);
     switch (e.type) {
         case SDL_CONTROLLERDEVICEADDED: Open(e.cdevice.which); return false;
-        case SDL_CONTROLLERDEVICEREMOVED: return Close(e.cdevice.which, out);
+        case SDL_CONTROLLERDEVICEREMOVED: Close(e.cdevice.which); return false;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: return Button(e.cbutton, out);
         case SDL_CONTROLLERAXISMOTION: return Stick(e.caxis, out);
