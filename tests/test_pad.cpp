@@ -140,6 +140,12 @@ private:
     // SDL drops a pad's presses while none of the program's windows has
     // the keyboard, and on the dummy driver none ever has it.
     testutil::ScopedEnv focus_{"SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1"};
+    // The settings the buttons change (auto, music off) are kept in a
+    // folder of the test's own, for no other test to start with.
+    testutil::TempDir userHome_;
+    testutil::ScopedEnv config_{"XDG_CONFIG_HOME", (userHome_.Path() + "config").c_str()},
+        state_{"XDG_STATE_HOME", (userHome_.Path() + "state").c_str()},
+        data_{"XDG_DATA_HOME", (userHome_.Path() + "data").c_str()};
 };
 
 // --- the situations the reader meets ---------------------------------------
@@ -266,7 +272,9 @@ const Case kCases[] = {
     {"Down_MovesInTheMenu", SDL_CONTROLLER_BUTTON_DPAD_DOWN, InTheMenu, [] { return Key_(SDLK_DOWN); },
      [](const State&, const State& a) { return a.menuOpen && a.item == 1; }},
     {"Up_MovesInTheMenu", SDL_CONTROLLER_BUTTON_DPAD_UP, InTheMenu, [] { return Key_(SDLK_UP); },
-     [](const State&, const State& a) { return a.menuOpen && a.item == 3 && !a.viewing; }},
+     [](const State&, const State& a) {
+         return a.menuOpen && a.item == int(MenuForm->MainMenu1.Menus[0].Items.size()) - 1 && !a.viewing;
+     }},
     {"Right_SwitchesMenus", SDL_CONTROLLER_BUTTON_DPAD_RIGHT, InTheMenu, [] { return Key_(SDLK_RIGHT); },
      [](const State&, const State& a) { return a.menuOpen && a.menu == 1; }},
     {"Left_SwitchesMenus", SDL_CONTROLLER_BUTTON_DPAD_LEFT, InTheMenu, [] { return Key_(SDLK_LEFT); },
