@@ -79,7 +79,7 @@ install(CODE "set(KANARIE_INSTALL_DIRS \"${KANARIE_INSTALL_DIRS}\")
 set(KANARIE_OWN_DIRS \"${KANARIE_OWN_DIRS}\")
 include(\"${CMAKE_SOURCE_DIR}/cmake/install_dirs_before.cmake\")")
 
-install(TARGETS kanarie kanarie_guard RUNTIME DESTINATION ${KANARIE_PROGRAM_DIR})
+install(TARGETS kanarie display_guard RUNTIME DESTINATION ${KANARIE_PROGRAM_DIR})
 foreach(folder IN LISTS KANARIE_DATA_FOLDERS)
   install(DIRECTORY ${KANARIE_BIN_DIR}/${folder} DESTINATION ${KANARIE_PROGRAM_DIR})
 endforeach()

@@ -46,7 +46,7 @@ laid_out() { (cd "$1" && find . ! -type d | sed 's|^\./||' | sort); }
 SIZES="16 24 32 48 64 128 256"
 {
     echo bin/kanarie
-    for f in kanarie kanarie_guard LINEMASK.BTN NEXTLINE.BTN NEXTPAGE.BTN PAGEMASK.BTN; do echo "lib/kanarie/$f"; done
+    for f in kanarie display_guard LINEMASK.BTN NEXTLINE.BTN NEXTPAGE.BTN PAGEMASK.BTN; do echo "lib/kanarie/$f"; done
     (cd "$BIN" && find BG CHR EVENT music -type f | sed 's|^|lib/kanarie/|')
     echo share/applications/kanarie.desktop
     for s in $SIZES; do echo "share/icons/hicolor/${s}x$s/apps/kanarie.png"; done
@@ -63,7 +63,7 @@ diff "$WORK/expected-files.txt" "$WORK/installed-files.txt" >"$WORK/files.diff" 
 
 [ "$(readlink "$ROOT/bin/kanarie")" = ../lib/kanarie/kanarie ] ||
     check_failed "bin/kanarie is not the relative link to ../lib/kanarie/kanarie: $(ls -l "$ROOT/bin/kanarie")"
-for f in "$ROOT"/lib/kanarie/kanarie "$ROOT"/lib/kanarie/kanarie_guard; do
+for f in "$ROOT"/lib/kanarie/kanarie "$ROOT"/lib/kanarie/display_guard; do
     [ -x "$f" ] || check_failed "$f is not executable"
 done
 bad_modes=$(find "$ROOT" ! -type l \( \( -type d ! -perm 755 \) -o \( -type f ! -perm 644 ! -perm 755 \) \))
