@@ -4,7 +4,7 @@ BUILD ?= build
 ASAN_BUILD ?= $(BUILD)-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: run test test-asan bench build setup setup-test setup-package install uninstall package clean
+.PHONY: run test test-asan bench build setup setup-test setup-package installable install uninstall package clean
 
 # make install: where to, and the record of what went where, which make
 # uninstall takes away (the build's own install_manifest.txt is written
@@ -46,18 +46,29 @@ test-asan: setup-test
 	@cd $(ASAN_BUILD)/bin && LSAN_OPTIONS=suppressions=$(CURDIR)/data/lsan.supp:print_suppressions=0 \
 	    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ./kanarie_tests --gtest_brief=1
 
-# The player, its data set, a menu entry, icons, AppStream metadata and a
-# man page under $(PREFIX), or under $(DESTDIR)$(PREFIX) to stage them.
-install: build
-	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
+# What make install and make package take: the build as it is configured
+# (configured now, in the build type CMakeLists.txt gives, if it is not
+# yet), with what they install built. They install no Debian package and
+# leave the build's type as it was, so they also work where nothing may be
+# installed, as in a package's build chroot.
+installable:
+	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target kanarie_installable
+
+# The player, its data set, a menu entry, icons, AppStream metadata, a man
+# page and the README under $(PREFIX), or under $(DESTDIR)$(PREFIX) to stage
+# them. The programs keep their symbols; stripping is a package's business.
+install: installable
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 	@cmake -DMANIFEST=$(BUILD)/install_manifest.txt -DINSTALLED="$(INSTALLED)" -P cmake/keep_installed.cmake
 
 uninstall:
 	@cmake -DMANIFEST="$(INSTALLED)" -P cmake/uninstall.cmake
 
-# A Debian package of the same files, into /usr: $(BUILD)/package/*.deb.
-package: setup-package build
-	@cmake --build $(BUILD) --target package
+# A Debian package of the same files, into /usr: $(BUILD)/package/*.deb. Its
+# files are dated to the last commit, so that every run gives the same bytes.
+package: setup-package installable
+	@cd $(BUILD) && cpack --config CPackConfig.cmake
 
 bench: setup-test build
 	@sh bench/run.sh $(BUILD)

@@ -210,6 +210,11 @@ if "$build/bin/kanarie_autoplay" "$tmp/autoplay" >"$tmp/autoplay.txt" 2>"$tmp/au
     awk -F': *' '$1 == "virtual time" { v = $2 + 0 } $1 == "click waits" { w = $2 + 0 }
         $1 == "real time" { r = $2 + 0 } $1 == "peak memory" { m = $2 + 0 }
         END { printf "story autoplay: virtual %.1f s, real %.2f s, peak %.1f MiB   (the whole story headless, every click at once, %d pictures and a contact sheet written)\n", v, r, m, w }' "$tmp/autoplay.txt"
+    # つづきから at the story's last click wait, after that run: the replay
+    # from the choice to the first frame shown, beside the run's own playing.
+    awk -F': *' '$1 == "real time" { split($2, p, "[(]"); play = p[2] + 0 } $1 == "resume" { ms = $2 + 0; seen = 1 }
+        END { if (seen) printf "resume at the last click wait: %d ms   (choice to picture, by replay; the whole story played headless in %.2f s in the same run; target <= 300 ms)\n", ms, play
+              else print "resume at the last click wait: not measured" }' "$tmp/autoplay.txt"
 else
     echo "story autoplay: not measured ($(head -n 1 "$tmp/autoplay.err"))"
 fi

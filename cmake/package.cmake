@@ -25,6 +25,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libsdl2-ttf-2.0-0, libfontconfig1, libfluidsynth3, timgm6mb-soundfont, fonts-ipafont-mincho, fonts-ipafont-gothic")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The link goes to /usr/games, where Debian keeps games.
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/package_games.cmake)
+# The link goes to /usr/games, where Debian keeps games; then every file is
+# dated to the last commit.
+set(CPACK_KANARIE_SOURCE_DIR ${CMAKE_SOURCE_DIR})
+set(CPACK_KANARIE_RELEASE_DATE ${KANARIE_RELEASE_DATE})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/package_games.cmake ${CMAKE_SOURCE_DIR}/cmake/package_dates.cmake)
 include(CPack)

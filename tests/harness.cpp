@@ -2,7 +2,12 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
 
 namespace testutil {
 
@@ -12,7 +17,49 @@ namespace {
 // none, and `timeout`, ctest or a Ctrl-C could not end the test binary.
 // Here both signals keep their default action: they end it.
 [[maybe_unused]] const bool kSignalsEndTheTests = setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1) == 0;
+
+// Settings, the kept place and saves of a test that starts the program
+// without the Started fixture (which gives each test folders of its own)
+// go here, never into the developer's own folders.
+struct UserFolders {
+    TempDir home;
+    UserFolders() {
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"})
+            setenv(name, (home.Path() + name).c_str(), 1);
+    }
+};
+const UserFolders kUserFolders;
 }  // namespace
+
+struct Deadline::State {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool over = false;
+    std::thread watch;
+};
+
+Deadline::Deadline(int seconds, std::string waitingFor) : state_(std::make_unique<State>()) {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = test != nullptr ? std::string(test->test_suite_name()) + "." + test->name() : "a test";
+    state_->watch = std::thread([state = state_.get(), seconds, name = std::move(name),
+                                 waitingFor = std::move(waitingFor)] {
+        std::unique_lock<std::mutex> lock(state->mutex);
+        if (state->done.wait_for(lock, std::chrono::seconds(seconds), [state] { return state->over; })) return;
+        std::fprintf(stderr, "%s: FAILED: %s did not come within %d s; the test would wait for ever\n", name.c_str(),
+                     waitingFor.c_str(), seconds);
+        std::fflush(stderr);
+        std::_Exit(1);
+    });
+}
+
+Deadline::~Deadline() {
+    {
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        state_->over = true;
+    }
+    state_->done.notify_one();
+    state_->watch.join();
+}
 
 TempDir::TempDir() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "kanarie-test-XXXXXX").string();

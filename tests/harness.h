@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,24 +33,6 @@ protected:
         platform::SetSys(nullptr);
     }
     platform::HeadlessBackend sys;
-};
-
-// The program as it stands after start-up: modules started, the three
-// windows created. The display is set first by SetUpDisplay().
-class Started : public Headless {
-protected:
-    void SetUp() override {
-        Headless::SetUp();
-        SetUpDisplay();
-        Program::StartModules();
-        Program::CreateForms();
-    }
-    void TearDown() override {
-        Program::ShutDownModules();
-        Program::DestroyForms();
-        Headless::TearDown();
-    }
-    virtual void SetUpDisplay() {}
 };
 
 // A fresh folder under the system's temporary folder, removed afterwards.
@@ -78,6 +62,24 @@ platform::Event Release(platform::WindowId w, int x, int y, platform::MouseButto
 platform::Event KeyPress(platform::WindowId w, platform::Key key);
 platform::Event Paint(platform::WindowId w);
 
+// A bound in real time on a test that waits for threads of the program
+// (the work it does ahead), which a fault could leave waiting for ever
+// where nothing on the test's side could fail the wait: if the test is
+// still running `seconds` after this was made, the test binary ends with
+// a failure and a message that names the test and what it waited for.
+// A test that passes takes a small part of the bound on any machine.
+class Deadline {
+public:
+    Deadline(int seconds, std::string waitingFor);
+    ~Deadline();
+    Deadline(const Deadline&) = delete;
+    Deadline& operator=(const Deadline&) = delete;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnv {
 public:
@@ -96,5 +98,33 @@ private:
     std::string name_;
     std::optional<std::string> old_;
 };
+
+// The program as it stands after start-up: modules started, the three
+// windows created. The display is set first by SetUpDisplay().
+class Started : public Headless {
+protected:
+    void SetUp() override {
+        Headless::SetUp();
+        // What the player keeps for its reader goes into a folder of the
+        // test's own, never the developer's.
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"})
+            userEnv_.push_back(std::make_unique<ScopedEnv>(name, (userHome.Path() + name).c_str()));
+        SetUpDisplay();
+        Program::StartModules();
+        Program::CreateForms();
+    }
+    void TearDown() override {
+        Program::ShutDownModules();
+        Program::DestroyForms();
+        Headless::TearDown();
+    }
+    virtual void SetUpDisplay() {}
+
+    TempDir userHome;  // holds the three XDG folders
+
+private:
+    std::vector<std::unique_ptr<ScopedEnv>> userEnv_;
+};
+
 
 }  // namespace testutil

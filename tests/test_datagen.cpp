@@ -302,6 +302,37 @@ TEST(DataGenSprites, EachSpriteStandsOnTheWindowsBottomBehindAStrictMask) {
     }
 }
 
+// The two heroines go to the same school, so whatever else they wear, the
+// uniform shows the same on both: the sailor collar over the shoulder, the
+// scarf at its V and the pleated skirt, sampled where neither her hair nor
+// her hands lie.
+TEST(DataGenSprites, BothHeroinesWearTheSameSchoolsUniform) {
+    Bitmap sara, hitomi;
+    ASSERT_TRUE(ReadBmp24(ReadBytes("CHR/sara.chr"), sara));
+    ASSERT_TRUE(ReadBmp24(ReadBytes("CHR/hitomi.chr"), hitomi));
+    ASSERT_EQ(sara.width, hitomi.width);
+    ASSERT_EQ(sara.height, hitomi.height);
+    struct Area {
+        const char* name;
+        int x0, y0, x1, y1;
+    };
+    for (const Area& area : {Area{"collar", 120, 182, 128, 190}, Area{"scarf", 145, 231, 155, 240},
+                             Area{"skirt", 125, 345, 175, 390}}) {
+        SCOPED_TRACE(area.name);
+        ASSERT_LE(area.x1, sara.width);
+        ASSERT_LE(area.y1, sara.height);
+        double a[3] = {0, 0, 0}, b[3] = {0, 0, 0};
+        for (int y = area.y0; y < area.y1; ++y)
+            for (int x = area.x0; x < area.x1; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    a[c] += sara.At(x, y)[c];
+                    b[c] += hitomi.At(x, y)[c];
+                }
+        const double n = double(area.x1 - area.x0) * (area.y1 - area.y0);
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(a[c] / n, b[c] / n, 12.0) << "channel " << c << " (B, G, R)";
+    }
+}
+
 TEST(DataGenLettering, AFontWithoutTheCharactersNamesThePackageToInstall) {
     // A private-use character no installed font draws.
     try {

@@ -37,6 +37,8 @@ protected:
         return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
     }
     // Opens menu m with a click on its caption, then releases on item i.
+    // ゲーム: はじめから, つづきから, ロード, セーブ, 終了.
+    static constexpr int kQuitItem = 4;
     void Choose(int m, int i) {
         Send(Move(Form1->Handle(), 100, 3));
         Send(Click(Bar(), CaptionX(m), 5));
@@ -82,7 +84,7 @@ TEST_F(MenuTest, BehavesAsADesktopMenu) {
     EXPECT_EQ(menu.Open(), 0);
     EXPECT_EQ(menu.Current(), 0);
     Send(KeyPress(Bar(), Key::Up));
-    EXPECT_EQ(menu.Current(), 3);
+    EXPECT_EQ(menu.Current(), 4) << "round to 終了, the last";
     Send(KeyPress(Bar(), Key::Escape));
     EXPECT_EQ(menu.Open(), -1);
     EXPECT_FALSE(Visible(Drop()));
@@ -98,12 +100,12 @@ TEST_F(MenuTest, BehavesAsADesktopMenu) {
 
     // A greyed item cannot be chosen: the menu stays open and nothing runs.
     Send(Click(Bar(), CaptionX(0), 5));
-    auto [lx, ly] = ItemXY(1);  // ロード
+    auto [lx, ly] = ItemXY(1);  // つづきから: nothing is kept
     Send(Release(Drop(), lx, ly));
     EXPECT_EQ(menu.Open(), 0);
     Send(KeyPress(Bar(), Key::Down));
     Send(KeyPress(Bar(), Key::Down));
-    Send(KeyPress(Bar(), Key::Return));  // on ロード: nothing
+    Send(KeyPress(Bar(), Key::Return));  // on つづきから: nothing
     EXPECT_EQ(menu.Open(), 0);
     EXPECT_TRUE(sys.Boxes().empty());
 
@@ -193,6 +195,26 @@ TEST_F(MenuPointerPath, DownFromACaptionOverEveryItemNeverSwitchesMenus) {
     EXPECT_EQ(menu.Open(), 0);
 }
 
+// The bar reports the pointer one row below itself (X gives a motion to
+// the window just left): with ゲーム open, that row is the drop-down's top
+// under 設定's caption, and 設定 must not open; the bar's own last row
+// there does open it.
+TEST_F(MenuPointerPath, TheRowBelowTheBarIsNotTheBar) {
+    TMainMenu& menu = MenuForm->MainMenu1;
+    Send(Move(Form1->Handle(), 300, 3));
+    Send(Click(Bar(), CaptionX(0), 5));
+    ASSERT_EQ(menu.Open(), 0);
+    int bx, by, dx, dy;
+    sys.WindowPosition(Bar(), bx, by);
+    sys.WindowPosition(Drop(), dx, dy);
+    ASSERT_EQ(dy, by + BarHeight());
+    ASSERT_LT(bx + CaptionX(1), dx + menu.DropWidth(0)) << "ゲーム's drop-down no longer hangs under 設定";
+    Send(Move(Bar(), CaptionX(1), BarHeight()));
+    EXPECT_EQ(menu.Open(), 0) << "the row below the bar opened 設定";
+    Send(Move(Bar(), CaptionX(1), BarHeight() - 1));
+    EXPECT_EQ(menu.Open(), 1);
+}
+
 TEST_F(MenuPointerPath, ReleasesChooseOnlyWithTheLeftButtonWhereverTheyAreReported) {
     RecordChoices();
     TMainMenu& menu = MenuForm->MainMenu1;
@@ -228,7 +250,7 @@ TEST_F(MenuPointerPath, AChoiceFromAMenuTheKeyboardOpenedPutsTheBarAwayFirst) {
     // Chosen with the pointer from a menu the keyboard opened: the same.
     chosen.clear();
     Send(KeyPress(Form1->Handle(), Key::Escape));
-    auto [x, y] = ItemXY(3);
+    auto [x, y] = ItemXY(kQuitItem);
     Send(Move(Drop(), x, y));
     Send(Release(Drop(), x, y));
     ASSERT_EQ(chosen.size(), 1u);
@@ -243,7 +265,7 @@ TEST_F(MenuPointerPath, AChoiceFromAMenuTheKeyboardOpenedPutsTheBarAwayFirst) {
 
 TEST_F(MenuTest, TheQuitItemAsksAndOnlyOKQuits) {
     sys.AnswerConfirm(false);
-    Choose(0, 3);
+    Choose(0, kQuitItem);
     ASSERT_EQ(sys.Boxes().size(), 1u);
     EXPECT_TRUE(sys.Boxes()[0].confirm);
     EXPECT_EQ(sys.Boxes()[0].text, "終了してよいですか？");
@@ -251,7 +273,7 @@ TEST_F(MenuTest, TheQuitItemAsksAndOnlyOKQuits) {
     EXPECT_FALSE(MenuForm->MenuOpen()) << "closed before the handler ran";
     EXPECT_FALSE(Common::QuitRequested());
     sys.AnswerConfirm(true);
-    Choose(0, 3);
+    Choose(0, kQuitItem);
     EXPECT_TRUE(Common::QuitRequested());
 }
 
@@ -314,8 +336,9 @@ protected:
 TEST_P(MenuCreation, ItemsStartAsDeclared) {
     const CreationCase& c = GetParam();
     EXPECT_TRUE(MenuForm->GameStart.Enabled);
-    EXPECT_FALSE(MenuForm->LoadGame.Enabled);
-    EXPECT_FALSE(MenuForm->SaveGame.Enabled);
+    EXPECT_FALSE(MenuForm->ContinueGame.Enabled) << "nothing kept";
+    EXPECT_TRUE(MenuForm->LoadGame.Enabled);
+    EXPECT_FALSE(MenuForm->SaveGame.Enabled) << "no click wait at the title";
     EXPECT_TRUE(MenuForm->GameEnd.Enabled);
     EXPECT_FALSE(MenuForm->TextFast.Enabled);
     EXPECT_FALSE(MenuForm->TextFast.IsChecked());
@@ -397,7 +420,7 @@ TEST_F(MenuTest, QuitDuringAStoryEndsItAtItsWait) {
         if (asked) return false;
         asked = true;
         sys.AnswerConfirm(true);
-        probe.At(sys.Ticks(), [this] { Choose(0, 3); });
+        probe.At(sys.Ticks(), [this] { Choose(0, kQuitItem); });
         return true;
     };
     Choose(0, 0);
@@ -414,7 +437,7 @@ TEST_F(MenuTest, QuitAnsweredCancelInAStoryLetsItGoOn) {
         if (asked) return false;
         asked = true;
         sys.AnswerConfirm(false);
-        probe.At(sys.Ticks(), [this] { Choose(0, 3); });
+        probe.At(sys.Ticks(), [this] { Choose(0, kQuitItem); });
         sys.ScheduleIn(5, Click(Form1->Handle(), 320, 240));
         return true;
     };

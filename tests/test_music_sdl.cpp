@@ -18,6 +18,7 @@
 #include "platform/sdl/midi_render.h"
 #include "platform/sdl/sdl_midi.h"
 #include "platform/sdl/soundfont.h"
+#include "platform/sdl/synth.h"
 #include "platform/smf.h"
 #include "shell/common.h"
 #include "shell/form1.h"
@@ -422,6 +423,40 @@ TEST_F(NoSoundOutput, ShowsOneBoxAndStartUpGoesOn) {
     EXPECT_TRUE(sys->WindowOf(Form1->Handle()).visible);
     EXPECT_TRUE(Main::ChangeMusic("title.bgm"));
     EXPECT_EQ(sys->Boxes().size(), 1u);
+}
+
+// The synthesizer as the player makes it, its gain among its settings,
+// plays a demo piece at the loudness the pieces were mixed for: a peak of
+// -8 to -5 dBFS, as loud as other programs sound, with room to spare below
+// full scale. Straight through the renderer, from a fresh synthesizer, so
+// that the figure does not move from one run to the next.
+TEST(Loudness, ADemoPiecePeaksAsThePiecesWereMixed) {
+    const std::string soundFont = platform::sdl::FindSoundFont(platform::sdl::StandardSoundFonts());
+    ASSERT_FALSE(soundFont.empty()) << "no General MIDI SoundFont is installed";
+    constexpr int kRate = 44100, kBlock = 4096;
+    platform::sdl::Synth synth = platform::sdl::MakeSynth(soundFont, kRate);
+    ASSERT_TRUE(synth.loaded) << soundFont;
+    platform::MidiSequence piece;
+    const std::string path = platform::ExecutableDir() + "music/love.bgm";
+    ASSERT_EQ(platform::ReadMidiFile(path, piece), err::kOk) << path;
+    double peak = 0;
+    {
+        platform::sdl::MidiRender render(synth.synth, kRate);
+        render.Load(piece);
+        render.Start();
+        // The piece, and two seconds more for its last notes and the reverb.
+        std::vector<float> block(2 * kBlock);
+        for (int64_t done = 0; done < render.Length() + 2 * kRate; done += kBlock) {
+            render.Render(block.data(), kBlock);
+            for (float v : block) peak = std::max(peak, double(std::fabs(v)));
+        }
+        render.Unload();
+    }
+    platform::sdl::FreeSynth(synth);
+    ASSERT_GT(peak, 0) << "silence";
+    const double dbfs = 20 * std::log10(peak);
+    EXPECT_GE(dbfs, -8.0) << "too quiet";
+    EXPECT_LE(dbfs, -5.0) << "too loud";
 }
 
 }  // namespace

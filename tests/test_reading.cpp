@@ -2,6 +2,7 @@
 // pages already read, skipping, and auto, over the whole demo story.
 #include <algorithm>
 
+#include "menu/background.h"
 #include "platform/sjis.h"
 #include "shell/reading.h"
 #include "story_fixture.h"
@@ -180,12 +181,170 @@ TEST_F(ReaderRun, LookingBackOpensOnlyAtAClickWaitAndNotOverAnOpenMenu) {
         },
         [&] {
             EXPECT_FALSE(Backlog::Viewing());
-            EXPECT_EQ(MenuForm->MainMenu1.Current(), 3);
+            EXPECT_EQ(MenuForm->MainMenu1.Current(), 4);  // 終了, round from the first
             sys.ScheduleIn(0, testutil::KeyPress(Game(), Key::Escape));
         },
     });
     Play();
     EXPECT_EQ(Done(), 2u);
+}
+
+// However a click wait ended, nothing looks back from it afterwards: not
+// while the story runs on, nor at the title once the story is over.
+struct WaitEnd {
+    const char* name;
+    std::function<bool(platform::HeadlessBackend&, platform::WindowId)> end;  // true: it ended so
+};
+const WaitEnd kWaitEnds[] = {
+    {"Clicked",
+     [](auto& sys, auto game) {
+         sys.ScheduleIn(100, testutil::Click(game, 300, 300));
+         return Common::WaitClick();
+     }},
+    {"Skipped",
+     [](auto&, auto) {
+         Reading::SkipOn = true;
+         const bool went = Common::WaitClick();
+         Reading::SkipOn = false;
+         return went;
+     }},
+    {"EndedByAuto",
+     [](auto&, auto) {
+         Reading::AutoOn = true;
+         const bool went = Common::WaitClick();
+         Reading::AutoOn = false;
+         return went;
+     }},
+    {"Stopped",
+     [](auto&, auto) {
+         Common::AbortRequested = true;
+         return !Common::WaitClick();
+     }},
+};
+struct Afterwards {
+    const char* name;
+    std::function<void(platform::HeadlessBackend&, const std::vector<Event>&)> send;
+};
+const Afterwards kAfterwards[] = {
+    {"WhileTheStoryRunsOn",
+     [](auto& sys, const auto& inputs) {
+         for (const Event& e : inputs) sys.ScheduleIn(10, e);
+         Common::WaitUntil(sys.Ticks(), 100);  // typing, say: it takes input meanwhile
+     }},
+    {"AtTheTitle",
+     [](auto& sys, const auto& inputs) {
+         for (const Event& e : inputs) sys.Push(e);
+         Common::PumpMessages();
+     }},
+};
+
+class AfterAClickWait : public ReaderRun, public ::testing::WithParamInterface<std::tuple<WaitEnd, Afterwards>> {};
+
+TEST_P(AfterAClickWait, NothingLooksBack) {
+    const auto& [ending, after] = GetParam();
+    // Two pages read, the second on screen.
+    Main::MessageVisible = true;
+    Backlog::Record("\x82\xa0", 40, 40);
+    Backlog::PageCleared();
+    Backlog::Record("\x82\xa2", 40, 40);
+    ASSERT_TRUE(ending.end(sys, Game())) << "the wait did not end as " << ending.name;
+    after.send(sys, {Wheel(Game(), 1), testutil::KeyPress(Game(), Key::PageUp), testutil::KeyPress(Game(), Key::Up)});
+    EXPECT_FALSE(Backlog::Viewing());
+    // The same key at a click wait does open the view.
+    Common::ClickPending = true;
+    Form1->FormKeyDown(Key::PageUp);
+    EXPECT_TRUE(Backlog::Viewing());
+    Backlog::Close(Window());
+    Common::ClickPending = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AfterAClickWait,
+                         ::testing::Combine(::testing::ValuesIn(kWaitEnds), ::testing::ValuesIn(kAfterwards)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
+
+// The reader starts the story again at a click wait: the new run looks
+// back only from its own click waits, and not at all once it is over. The
+// wait it was started at is the story outside's, which only stops there.
+TEST_F(ReaderRun, AStoryStartedInsideAnotherLooksBackOnlyFromItsOwnWaits) {
+    const std::vector<Input> backs(std::begin(kBack), std::end(kBack));
+    bool nested = false, sent = false;
+    int stepsUnderTheView = 0;
+    AtClickWait(5, {[&] {
+                        sys.ScheduleIn(0, testutil::KeyPress(Game(), Key::Escape));
+                        sys.ScheduleIn(0, testutil::KeyPress(Game(), Key::Return));  // はじめから
+                        nested = true;
+                    },
+                    // The next wait is the new run's: the reader clicks only there.
+                    [] {}});
+    onStep = [&](const Scenario::TraceEntry& e) {
+        if (Backlog::Viewing()) ++stepsUnderTheView;
+        // While the new run types the rest of its first page.
+        if (nested && !sent && e.step == "PrintLine") {
+            for (const Input& in : backs) sys.ScheduleIn(1, in.event(Game()));
+            sent = true;
+        }
+    };
+    Play();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(Done(), 2u);
+    EXPECT_EQ(stepsUnderTheView, 0) << "the view opened while the story ran on under it";
+    EXPECT_EQ(Steps("ClearTextLayers").size(), 1u) << "the new run read to its end";
+    for (const Input& in : backs) sys.Push(in.event(Game()));
+    Common::PumpMessages();
+    EXPECT_FALSE(Backlog::Viewing()) << "at the title";
+}
+
+// While a drop-down is open the wheel and every key the menu has no use
+// for go nowhere: not to the view, not to skip, auto or the text window.
+TEST_F(ReaderRun, TheWheelAndTheKeysTheMenuDoesNotUseGoNowhereWhileItIsOpen) {
+    const auto bar = [] { return MenuForm->Handle(); };
+    const Input kIgnored[] = {
+        {"WheelUpOverTheGame", [](auto w) { return Wheel(w, 1); }},
+        {"WheelDownOverTheGame", [](auto w) { return Wheel(w, -1); }},
+        {"WheelUpOverTheBar", [&](auto) { return Wheel(bar(), 1); }},
+        {"WheelUpOverTheDropDown", [](auto) { return Wheel(MenuForm->DropDownHandle(), 1); }},
+        {"PageUp", [](auto w) { return testutil::KeyPress(w, Key::PageUp); }},
+        {"PageDown", [](auto w) { return testutil::KeyPress(w, Key::PageDown); }},
+        {"A", [](auto w) { return testutil::KeyPress(w, Key::A); }},
+        {"Tab", [](auto w) { return testutil::KeyPress(w, Key::Tab); }},
+        {"Ctrl", [](auto w) { return testutil::KeyPress(w, Key::Ctrl); }},
+        {"H", [](auto w) { return testutil::KeyPress(w, Key::H); }},
+        {"Space", [](auto w) { return testutil::KeyPress(w, Key::Space); }},
+    };
+    std::vector<std::function<void()>> steps;
+    steps.push_back([&] {
+        // ゲーム opened with the pointer at the top edge.
+        sys.ScheduleIn(0, testutil::Move(Game(), 300, 3));
+        const auto r = MenuForm->MainMenu1.CaptionRect(0, MenuForm->Canvas().Height());
+        sys.ScheduleIn(0, testutil::Click(bar(), (r.Left + r.Right) / 2, 5));
+    });
+    for (const Input& in : kIgnored) {
+        steps.push_back([&] {
+            ASSERT_EQ(MenuForm->MainMenu1.Open(), 0);
+            sys.ScheduleIn(0, in.event(Game()));
+        });
+        steps.push_back([&] {
+            SCOPED_TRACE(in.name);
+            EXPECT_FALSE(Backlog::Viewing());
+            EXPECT_EQ(MenuForm->MainMenu1.Open(), 0);
+            EXPECT_EQ(MenuForm->MainMenu1.Current(), -1);
+            EXPECT_FALSE(Reading::AutoOn);
+            EXPECT_FALSE(Reading::Skipping());
+            EXPECT_TRUE(Main::MessageVisible);
+            EXPECT_TRUE(Common::ClickPending);
+            if (Backlog::Viewing()) Backlog::Close(Window());
+            sys.ScheduleIn(0, testutil::KeyPress(Game(), Key::Escape));  // closed, and open again for the next
+            sys.ScheduleIn(0, testutil::Move(Game(), 300, 3));
+            const auto r = MenuForm->MainMenu1.CaptionRect(0, MenuForm->Canvas().Height());
+            sys.ScheduleIn(0, testutil::Click(bar(), (r.Left + r.Right) / 2, 5));
+        });
+    }
+    steps.push_back([&] { sys.ScheduleIn(0, testutil::KeyPress(Game(), Key::Escape)); });
+    AtClickWait(3, steps);
+    Play();
+    EXPECT_EQ(Done(), steps.size());
 }
 
 TEST_F(ReaderRun, TheHistoryHoldsEveryTextWithThePageBreaksTheReaderSaw) {
@@ -318,6 +477,59 @@ TEST_F(ReaderRun, SkippingStopsAtABoxAndAtTheMenu) {
     Common::PumpMessages();
     EXPECT_TRUE(MenuForm->MenuOpen());
     EXPECT_FALSE(Reading::Skipping()) << "Ctrl must be pressed again";
+}
+
+TEST_F(ReaderRun, SkippingStopsBeforeEveryKindOfBox) {
+    struct Box {
+        const char* name;
+        std::function<void()> show;
+    };
+    const Box boxes[] = {
+        {"information", [] { platform::App::ShowMessage("a message"); }},
+        {"error", [] { platform::App::ShowException("an error"); }},
+        {"question", [] { platform::App::Confirm("a question"); }},
+    };
+    for (const Box& box : boxes) {
+        for (Key key : {Key::Tab, Key::Ctrl}) {
+            SCOPED_TRACE(testing::Message() << box.name << (key == Key::Tab ? ", Tab" : ", Ctrl"));
+            sys.Push(testutil::KeyPress(Game(), key));
+            Common::PumpMessages();
+            ASSERT_TRUE(Reading::Skipping());
+            bool skippingUnderTheBox = true;
+            sys.OnBox([&](const auto&) { skippingUnderTheBox = Reading::Skipping(); });
+            box.show();
+            sys.OnBox(nullptr);
+            EXPECT_FALSE(skippingUnderTheBox) << "skipping went on while the box was up";
+            EXPECT_FALSE(Reading::Skipping());
+        }
+    }
+}
+
+// Ctrl let go stops skipping whichever of the game's windows has the
+// keyboard by then: the focus may move while it is held (a click on the
+// black around the game, the menu bar).
+TEST_F(ReaderRun, LettingCtrlGoStopsSkippingWhicheverWindowHasTheKeyboard) {
+    struct Holder {
+        const char* name;
+        platform::WindowId (*window)();
+    };
+    const Holder holders[] = {
+        {"game", [] { return Form1->Handle(); }},
+        {"backdrop", [] { return BackGround->Handle(); }},
+        {"bar", [] { return MenuForm->Handle(); }},
+    };
+    for (const Holder& pressed : holders) {
+        for (const Holder& released : holders) {
+            SCOPED_TRACE(testing::Message() << "pressed on the " << pressed.name << ", let go on the " << released.name);
+            sys.Push(testutil::KeyPress(pressed.window(), Key::Ctrl));
+            Common::PumpMessages();
+            ASSERT_TRUE(Reading::Skipping());
+            sys.Push(KeyUp(released.window(), Key::Ctrl));
+            Common::PumpMessages();
+            EXPECT_FALSE(Reading::Skipping());
+            Reading::StopSkipping();
+        }
+    }
 }
 
 // --- auto ---------------------------------------------------------------------

@@ -111,16 +111,18 @@ TEST_F(SaveFile, HoldsTheRecordBeforeAndAfterAStartAndKeepsLoadedPadding) {
     MenuForm->SaveGameClick();
     EXPECT_EQ(testutil::ReadFile(SavePath()), Bytes(8, 0));
 
+    // Read to the end, the record's progress is the story's last click wait.
+    const auto last = uint8_t(Scenario::kClickWaits);
     MenuForm->GameStartClick();
     MenuForm->SaveGameClick();
-    EXPECT_EQ(testutil::ReadFile(SavePath()), (Bytes{0, 0, 0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(testutil::ReadFile(SavePath()), (Bytes{0, 0, 0, 0, last, 0, 0, 0}));
 
     // A load brings other bytes into the padding; the story leaves them, and
     // the next save writes them back as held.
     dir.Write("SAVEDATA.DAT", {7, 9, 0xAB, 0xCD, 5, 0, 0, 0});
     MenuForm->LoadGameClick();
     MenuForm->SaveGameClick();
-    EXPECT_EQ(testutil::ReadFile(SavePath()), (Bytes{0, 0, 0xAB, 0xCD, 1, 0, 0, 0}));
+    EXPECT_EQ(testutil::ReadFile(SavePath()), (Bytes{0, 0, 0xAB, 0xCD, last, 0, 0, 0}));
     EXPECT_TRUE(sys.Boxes().empty());
     // Nothing of the save's own making is left beside it.
     int files = 0;
@@ -137,9 +139,10 @@ struct LoadCase {
 };
 void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
+// A file of n bytes whose progress, where it has one, names click wait 2.
 Bytes Sized(size_t n) {
     Bytes b(n);
-    for (size_t i = 0; i < n; ++i) b[i] = uint8_t(0x10 + i);
+    for (size_t i = 0; i < n; ++i) b[i] = i == 4 ? 2 : i > 4 && i < 8 ? 0 : uint8_t(0x10 + i);
     return b;
 }
 
@@ -204,19 +207,25 @@ TEST_F(SaveFile, ASaveThatCannotBeMadeNamesTheFileAndLeavesWhatWasThere) {
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) ++entries;
     EXPECT_EQ(entries, 1) << "no half-made file left beside it";
 
-    // A folder that is not there at all.
-    Common::AppDir = dir.Path() + "gone/";
-    platform::App::Guarded([] { MenuForm->SaveGameClick(); });
-    ASSERT_EQ(sys.Boxes().size(), 2u);
-    EXPECT_NE(sys.Boxes()[1].text.find("Cannot write the save file " + dir.Path() + "gone/SAVEDATA.DAT"),
-              std::string::npos)
-        << sys.Boxes()[1].text;
-
     // A load of that folder-as-file finds no save.
-    Common::AppDir = dir.Path();
     platform::App::Guarded([] { MenuForm->LoadGameClick(); });
-    ASSERT_EQ(sys.Boxes().size(), 3u);
-    EXPECT_EQ(sys.Boxes()[2].text, "セーブファイルがありません。\rセーブを実行して作成してください。");
+    ASSERT_EQ(sys.Boxes().size(), 2u);
+    EXPECT_EQ(sys.Boxes()[1].text, "セーブファイルがありません。\rセーブを実行して作成してください。");
+}
+
+TEST_F(SaveFile, AProgramFolderTheReaderCannotWriteSavesInTheReadersOwn) {
+    // As installed: the data folder is not the reader's to write (here it
+    // is not there at all); the save goes to $XDG_DATA_HOME/kanarie/, made
+    // for it, and a load finds it there.
+    testutil::TempDir dir;
+    Common::AppDir = dir.Path() + "gone/";
+    const std::string own = userHome.Path() + "XDG_DATA_HOME/kanarie/SAVEDATA.DAT";
+    EXPECT_EQ(Main::SaveFilePath(), own);
+    Main::SaveRecord = {0, 0, {0, 0}, 3};
+    platform::App::Guarded([] { MenuForm->SaveGameClick(); });
+    EXPECT_TRUE(sys.Boxes().empty());
+    EXPECT_EQ(testutil::ReadFile(own), (Bytes{0, 0, 0, 0, 3, 0, 0, 0}));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() + "gone"));
 }
 
 TEST_F(SaveFile, AFullDiskLeavesTheOldSaveWhole) {

@@ -140,7 +140,7 @@ TEST_F(Story, PlaysWholeFromTheOpeningToTheTitle) {
     EXPECT_TRUE(Common::AbortRequested);
     EXPECT_EQ(Main::SaveRecord.Flag1, 0);
     EXPECT_EQ(Main::SaveRecord.Flag2, 0);
-    EXPECT_EQ(Main::SaveRecord.Progress, 1);
+    EXPECT_EQ(Main::SaveRecord.Progress, Scenario::kClickWaits) << "the last click wait reached";
     const int turns = AutomaticPageTurns(trace);
     EXPECT_GT(turns, 0);
     EXPECT_EQ(clickWaits, int(Steps("LineWait").size() + Steps("PageMarkWait").size()) + turns)

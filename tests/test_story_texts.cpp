@@ -3,6 +3,9 @@
 // own format.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "platform/sjis.h"
 #include "scenario/text_rules.h"
 
@@ -92,6 +95,42 @@ TEST(StoryFile, ReadsScenesStepsAndCommentsAndNamesEveryBadLine) {
     Scenario::ParseStoryFile("L before any scene\n", problems);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].line, 1);
+}
+
+// Speech quoted inside narration takes the corner brackets the dialogue
+// lines take; the double ones only mark a quote inside a quote. On every
+// line of the story each bracket is closed where it was opened.
+TEST(StoryFile, QuotesInsideNarrationTakeTheSameBracketsAsSpeech) {
+    std::ifstream in(std::string(KANARIE_SOURCE_DIR) + "/src/scenario/story.txt", std::ios::binary);
+    ASSERT_TRUE(in) << "cannot read src/scenario/story.txt";
+    std::stringstream content;
+    content << in.rdbuf();
+    std::vector<Scenario::Problem> problems;
+    const auto lines = Scenario::ParseStoryFile(content.str(), problems);
+    ASSERT_GT(lines.size(), 200u);
+    const std::string open = "「", close = "」", innerOpen = "『", innerClose = "』";
+    for (const auto& l : lines) {
+        SCOPED_TRACE("src/scenario/story.txt:" + std::to_string(l.line) + ": " + l.utf8);
+        std::string stack;  // 'o' for an open corner bracket, 'i' for an open double one
+        bool nestedAlone = false;
+        for (size_t i = 0; i < l.utf8.size(); ++i) {
+            const std::string_view rest = std::string_view(l.utf8).substr(i);
+            if (rest.starts_with(open)) {
+                stack += 'o';
+            } else if (rest.starts_with(innerOpen)) {
+                nestedAlone |= stack.find('o') == std::string::npos;
+                stack += 'i';
+            } else if (rest.starts_with(close)) {
+                EXPECT_TRUE(!stack.empty() && stack.back() == 'o') << "a 」 that closes nothing";
+                if (!stack.empty()) stack.pop_back();
+            } else if (rest.starts_with(innerClose)) {
+                EXPECT_TRUE(!stack.empty() && stack.back() == 'i') << "a 』 that closes nothing";
+                if (!stack.empty()) stack.pop_back();
+            }
+        }
+        EXPECT_FALSE(nestedAlone) << "『』 outside any 「」: a quote in narration takes 「」";
+        EXPECT_EQ(stack, "") << "a bracket left open";
+    }
 }
 
 }  // namespace

@@ -222,6 +222,32 @@ TEST_F(WaitsHeadless, AClickWaitWithNothingScheduledFailsInsteadOfHanging) {
     Common::ShutDown();
 }
 
+TEST_F(WaitsHeadless, AClickWaitTheScriptAnswersInVainFailsAfterAThousandAnswers) {
+    // Each answer is taken for something else (here, a paint for a window
+    // gone): at one tick for ever, had nothing counted them.
+    Common::StartUp();
+    int answers = 0;
+    sys.OnIdle([&] {
+        ++answers;
+        sys.Push(testutil::Paint(99));
+    });
+    EXPECT_THROW(Common::WaitClick(), platform::Fatal);
+    EXPECT_EQ(answers, 1000);
+    // Answers the clock moves between are counted afresh: many hundreds at
+    // each of a few ticks, the last of which ends the wait, fail nothing.
+    answers = 0;
+    sys.OnIdle([&] {
+        if (++answers == 2000) Common::ClickPending = false;
+        if (answers % 900 == 0)
+            sys.ScheduleIn(1, testutil::Paint(99));
+        else
+            sys.Push(testutil::Paint(99));
+    });
+    EXPECT_TRUE(Common::WaitClick());
+    EXPECT_EQ(answers, 2000);
+    Common::ShutDown();
+}
+
 TEST_F(WaitsHeadless, AFrameIsShownEvenWhenItsPeriodIsAlreadyOver) {
     // A frame that took its whole period to draw returns from its wait at
     // once; it must still reach the screen before the next one is drawn.

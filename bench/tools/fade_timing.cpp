@@ -55,6 +55,7 @@ public:
     void PostQuit() override { real_.PostQuit(); }
     void PurgeMouse(platform::WindowId w) override { real_.PurgeMouse(w); }
     void Present() override { real_.Present(); }
+    void HoldPresents(bool hold) override { real_.HoldPresents(hold); }
     platform::WindowId CreateWindow(const platform::WindowDesc& d) override { return real_.CreateWindow(d); }
     void DestroyWindow(platform::WindowId w) override { real_.DestroyWindow(w); }
     void ShowWindow(platform::WindowId w, bool v) override { real_.ShowWindow(w, v); }

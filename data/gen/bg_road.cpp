@@ -181,6 +181,18 @@ void PaintCrown(Canvas& canvas, const Tree& tree, Rng& rng) {
     const float fade = SmoothStep(8.0f, 100.0f, tree.z) * 0.85f;
     const float inward = tree.x < 0.0f ? 1.0f : -1.0f;
     const int clumps = tree.z < 30.0f ? 22 : 12;
+    // Near the viewer the highest boughs reach right across the road and
+    // meet the other row's overhead, so the sky shows only through gaps;
+    // they stay high enough to leave the school at the end in sight.
+    if (tree.z < 16.0f)
+        for (int i = 0; i < 9; ++i) {
+            const Vec3 at{tree.x + inward * rng.Range(1.6f, 2.0f * kRow + 0.6f), kEye - 6.3f + rng.Range(-0.6f, 0.6f),
+                          tree.z + rng.Range(-2.0f, 2.0f)};
+            if (at.z < 2.5f) continue;
+            const float r = kCamera.focal / at.z * rng.Range(0.9f, 1.5f);
+            PaintClump(canvas, kCamera.Project(at), r * 1.2f, r * 0.8f, kSakura, kLight, 0.35f,
+                       uint32_t(tree.seed * 7 + 100 + uint64_t(i)), 0.0f, {}, -0.12f);
+        }
     for (int i = 0; i < clumps; ++i) {
         // Crowns spread wide and lean out over the road; the low clumps
         // go down first so the upper ones overlap them.

@@ -1,6 +1,7 @@
 // A boy's room at night, floored with tatami: the desk lamp throws a warm
-// pool over the desk and the nearby wall, and the rest of the room lies
-// in the blue of the moon coming through the window.
+// pool over the desk, the photo standing on it and the nearby wall, and
+// the rest of the room lies in the blue of the moon coming through the
+// window.
 #include <algorithm>
 #include <cmath>
 
@@ -184,6 +185,52 @@ void PaintDesk(Canvas& canvas) {
     canvas.Paint(mug, Hex(0xe8e0d8));
 }
 
+// The photo from the hill in a standing frame under the lamp, the three
+// of them small in a flash-bright summer, and the canary's yellow feather
+// leaning against it.
+void PaintKeepsakes(Canvas& canvas) {
+    const float x0 = -1.12f, x1 = -0.86f, top = kDeskTop - 0.2f, z = kRoom.back - 0.1f, rim = 0.022f;
+    // Tilted back on its stand: the top leans a little towards the wall.
+    Mask frame = NewMask(), photo = NewMask();
+    FillQuad(frame, kCamera, {x0, top, z + 0.03f}, {x1, top, z + 0.03f}, {x1, kDeskTop, z}, {x0, kDeskTop, z});
+    FillQuad(photo, kCamera, {x0 + rim, top + rim, z + 0.027f}, {x1 - rim, top + rim, z + 0.027f},
+             {x1 - rim, kDeskTop - rim, z + 0.003f}, {x0 + rim, kDeskTop - rim, z + 0.003f});
+    canvas.Paint(frame, Hex(0xf4efe6));
+    const Point a = kCamera.Project({x0 + rim, top + rim, z}), b = kCamera.Project({x1 - rim, kDeskTop - rim, z});
+    canvas.Paint(photo, [&](int x, int y) {
+        const float u = (float(x) + 0.5f - a.x) / (b.x - a.x), v = (float(y) + 0.5f - a.y) / (b.y - a.y);
+        // Washed-out sky, the tree's dark crown on the right, the grass.
+        Rgb c = Mix(Hex(0xd8ecff), Hex(0x8ac4f0), v * 1.5f);
+        if (v > 0.62f) c = Hex(0x6aaa3a);
+        if ((u - 0.78f) * (u - 0.78f) / 0.09f + (v - 0.1f) * (v - 0.1f) / 0.12f < 1.0f) c = Hex(0x2e6a2a);
+        return c;
+    });
+    // The three in a row: Hitomi on his right, Sara on his left.
+    const struct {
+        float u;
+        Rgb hair, body;
+    } people[] = {{0.3f, Hex(0x8a4a26), Hex(0xf0f0f4)}, {0.5f, Hex(0x2a2420), Hex(0x3a4a6a)},
+                  {0.7f, Hex(0x1e1a2c), Hex(0xf0f0f4)}};
+    for (const auto& person : people) {
+        const float px = a.x + (b.x - a.x) * person.u;
+        Mask head = NewMask(), body = NewMask();
+        FillEllipse(head, {px, a.y + (b.y - a.y) * 0.42f}, 1.4f, 1.4f);
+        FillLimb(body, {px, a.y + (b.y - a.y) * 0.6f}, {px, a.y + (b.y - a.y) * 0.95f}, 2.0f, 1.6f);
+        canvas.Paint(body, person.body);
+        canvas.Paint(head, person.hair);
+    }
+    // The feather, its quill on the desk and its tip against the frame.
+    Mask feather = NewMask(), quill = NewMask();
+    const Point base = kCamera.Project({x1 + 0.07f, kDeskTop, z - 0.08f}),
+                tip = kCamera.Project({x1 + 0.005f, top + 0.06f, z - 0.01f});
+    const Point mid{(base.x + tip.x) * 0.5f, (base.y + tip.y) * 0.5f};
+    FillEllipse(feather, {mid.x + (tip.x - mid.x) * 0.25f, mid.y + (tip.y - mid.y) * 0.25f},
+                std::hypot(tip.x - base.x, tip.y - base.y) * 0.42f, 2.2f, std::atan2(tip.y - base.y, tip.x - base.x));
+    FillLimb(quill, base, tip, 0.6f, 0.3f);
+    canvas.Paint(feather, Hex(0xffd830));
+    canvas.Paint(quill, Hex(0xfff4b0), 0.8f);
+}
+
 // A chair pulled out from the desk, seen from behind.
 void PaintChair(Canvas& canvas) {
     Mask chair = NewMask();
@@ -287,6 +334,7 @@ Canvas PaintNightRoom() {
     PaintCurtains(canvas);
     PaintBed(canvas);
     PaintDesk(canvas);
+    PaintKeepsakes(canvas);
     PaintChair(canvas);
     LightTheNight(canvas);
     PaintWindowView(canvas);

@@ -1,17 +1,18 @@
 // A summer night on the hill: the Milky Way across the sky, a shooting
-// star, the lights of the town round the bay below, and the tree and the
-// two girls standing under it black against the stars.
+// star, the lights of the town round the bay below, and the great tree of
+// the summer day with the two girls beside it, black against the stars.
 #include <algorithm>
 #include <cmath>
 
 #include "gen/figure.h"
 #include "gen/finish.h"
+#include "gen/foliage.h"
 #include "gen/glow.h"
 #include "gen/gradient.h"
+#include "gen/hill_tree.h"
 #include "gen/nightsky.h"
 #include "gen/noise.h"
 #include "gen/pictures.h"
-#include "gen/tree.h"
 
 namespace datagen {
 
@@ -19,6 +20,11 @@ namespace {
 
 constexpr float kHorizon = 318.0f;
 constexpr Rgb kDark = Hex(0x05060e);
+// Leaves by starlight: all but black, their tops a breath bluer.
+constexpr Leafage kNightLeaves{Hex(0x05060e), Hex(0x05060e), Hex(0x070912), Hex(0x0c1020), Hex(0x182038)};
+// The great tree stands to the right, a little further off than in the
+// summer picture, its crown clear of the girls and of the shooting star.
+constexpr float kTreeX = 565.0f, kTreeScale = 0.7f;
 
 float HillTop(float x) {
     return 372.0f + 0.00042f * (x - 470.0f) * (x - 470.0f) + 4.0f * (ValueNoise(x / 50.0f, 0.0f, 61) - 0.5f);
@@ -74,7 +80,7 @@ void PaintHillAndFigures(Canvas& canvas) {
         const float y = HillTop(x) + 1.5f;
         FillLimb(land, {x, y}, {x + rng.Range(-1.0f, 3.0f), y - rng.Range(2.0f, 7.0f)}, 1.2f, 0.3f);
     }
-    GrowTree(land, {520.0f, HillTop(520.0f) + 2.0f}, 210.0f, 21);
+    const HillTree tree = ShapeHillTree(640, 480, {kTreeX, HillTop(kTreeX) + 2.0f}, kTreeScale);
     FigurePose sara;
     sara.hairLength = 0.95f;
     sara.wind = 0.2f;
@@ -87,17 +93,24 @@ void PaintHillAndFigures(Canvas& canvas) {
     hitomi.leftArm = 0.05f;
     // Hitomi points up at the falling star.
     hitomi.rightArm = 2.6f;
-    const Figure a = DrawFigure(640, 480, {330.0f, HillTop(330.0f) + 4.0f}, 112.0f, sara);
-    const Figure b = DrawFigure(640, 480, {372.0f, HillTop(372.0f) + 4.0f}, 106.0f, hitomi);
+    const Figure a = DrawFigure(640, 480, {312.0f, HillTop(312.0f) + 4.0f}, 112.0f, sara);
+    const Figure b = DrawFigure(640, 480, {354.0f, HillTop(354.0f) + 4.0f}, 106.0f, hitomi);
     const Mask aw = a.Whole(), bw = b.Whole();
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x) {
+            land.Cover(x, y, tree.wood.At(x, y));
             land.Cover(x, y, aw.At(x, y));
             land.Cover(x, y, bw.At(x, y));
         }
     canvas.Paint(land, kDark);
     // The faint blue of the sky along every edge that faces it.
     RimLight(canvas, land, 0.0f, -1.0f, 1, Hex(0x6a80c0), 0.25f);
+    // The crown over the trunk, its clumps' tops catching the sky's glow.
+    for (size_t i = 0; i < tree.crown.size(); ++i) {
+        const LeafClump& clump = tree.crown[i];
+        PaintClump(canvas, clump.centre, clump.r * 1.2f, clump.r * 0.9f, kNightLeaves, {0.0f, -1.0f}, 0.45f,
+                   uint32_t(700 + i));
+    }
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // Summer: a great tree alone on a green hill above the bay, and in its
-// shade the two girls, one with long dark hair in the navy sailor suit,
-// one with a short chestnut bob in a cream cardigan, looking out over the
-// sea; a canary on a low branch.
+// shade the two girls in their school's sailor uniform, one with long dark
+// hair, one with a short chestnut bob, looking out over the sea; a canary
+// on a low branch.
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "gen/canary.h"
 #include "gen/daysky.h"
@@ -12,6 +13,7 @@
 #include "gen/foliage.h"
 #include "gen/glow.h"
 #include "gen/gradient.h"
+#include "gen/hill_tree.h"
 #include "gen/noise.h"
 #include "gen/pictures.h"
 
@@ -87,44 +89,15 @@ void PaintShade(Canvas& canvas) {
 }
 
 void PaintTree(Canvas& canvas) {
-    Mask wood(640, 480);
-    FillPolygon(wood, {{kTrunk.x - 26.0f, kTrunk.y + 6.0f},
-                       {kTrunk.x - 13.0f, kTrunk.y - 60.0f},
-                       {kTrunk.x - 10.0f, kTrunk.y - 130.0f},
-                       {kTrunk.x + 12.0f, kTrunk.y - 130.0f},
-                       {kTrunk.x + 15.0f, kTrunk.y - 60.0f},
-                       {kTrunk.x + 30.0f, kTrunk.y + 6.0f}});
-    const Point fork{kTrunk.x, kTrunk.y - 125.0f};
-    const Point limbs[] = {{250.0f, 120.0f}, {330.0f, 70.0f},  {420.0f, 50.0f},
-                           {520.0f, 90.0f},  {590.0f, 150.0f}, {300.0f, 190.0f}};
-    for (const Point& end : limbs) {
-        const Point mid{(fork.x + end.x) * 0.5f, (fork.y + end.y) * 0.5f + 14.0f};
-        FillLimb(wood, fork, mid, 16.0f, 10.0f);
-        FillLimb(wood, mid, end, 10.0f, 4.0f);
-    }
-    // The low branch the canary sits on.
-    FillLimb(wood, {kTrunk.x - 8.0f, kTrunk.y - 95.0f}, {kTrunk.x - 80.0f, kTrunk.y - 118.0f}, 9.0f, 5.0f);
-    FillLimb(wood, {kTrunk.x - 80.0f, kTrunk.y - 118.0f}, {kTrunk.x - 120.0f, kTrunk.y - 116.0f}, 5.0f, 2.0f);
-    canvas.Paint(wood, [](int x, int) {
+    const HillTree tree = ShapeHillTree(640, 480, kTrunk, 1.0f);
+    canvas.Paint(tree.wood, [](int x, int) {
         return Mix(Hex(0x6a5444), Hex(0x2a2018), SmoothStep(kTrunk.x - 20.0f, kTrunk.x + 24.0f, float(x)));
     });
     // The crown: clumps from the back and the underside up to the sunlit top.
-    Rng rng(49);
-    struct Clump {
-        Point c;
-        float r;
-    };
-    std::vector<Clump> clumps;
-    for (int i = 0; i < 46; ++i) {
-        const float a = rng.Range(0.0f, 6.2832f), d = std::sqrt(rng.Unit());
-        clumps.push_back(
-            {{kTrunk.x + 10.0f + std::cos(a) * d * 220.0f, 120.0f + std::sin(a) * d * 95.0f}, rng.Range(40.0f, 70.0f)});
-    }
-    // Lower clumps first, so the ones above overlap them.
-    std::sort(clumps.begin(), clumps.end(), [](const Clump& p, const Clump& q) { return p.c.y > q.c.y; });
-    for (size_t i = 0; i < clumps.size(); ++i) {
-        const float shade = -0.25f * SmoothStep(100.0f, 210.0f, clumps[i].c.y);
-        PaintClump(canvas, clumps[i].c, clumps[i].r * 1.2f, clumps[i].r * 0.9f, kSummerLeaves, kLight, 0.45f,
+    for (size_t i = 0; i < tree.crown.size(); ++i) {
+        const LeafClump& clump = tree.crown[i];
+        const float shade = -0.25f * SmoothStep(100.0f, 210.0f, clump.centre.y);
+        PaintClump(canvas, clump.centre, clump.r * 1.2f, clump.r * 0.9f, kSummerLeaves, kLight, 0.45f,
                    uint32_t(500 + i), 0.0f, {}, shade);
     }
 }
@@ -144,19 +117,21 @@ void PaintGirls(Canvas& canvas) {
     hitomi.turn = -0.35f;
     const Figure a = DrawFigure(640, 480, {318.0f, 398.0f}, 118.0f, sara);
     const Figure b = DrawFigure(640, 480, {366.0f, 402.0f}, 112.0f, hitomi);
+    // The same school's summer uniform on both: white blouse, navy skirt.
     const FigureColours saraColours{Hex(0x1e1a2c), Hex(0xd8a890), Hex(0xd8dce6), Hex(0x1e2848), Hex(0xc89880)};
-    const FigureColours hitomiColours{Hex(0x6a3a22), Hex(0xd8a890), Hex(0xd8c8a0), Hex(0x2c4a3c), Hex(0xc89880)};
+    const FigureColours hitomiColours{Hex(0x6a3a22), Hex(0xd8a890), Hex(0xd8dce6), Hex(0x1e2848), Hex(0xc89880)};
     // In the tree's shade: colours muted, a little light on their left.
     PaintFigure(canvas, a, saraColours, kLight, Hex(0xfff0c0), 0.35f);
     PaintFigure(canvas, b, hitomiColours, kLight, Hex(0xfff0c0), 0.35f);
-    // Sara's navy sailor collar over her shoulders; below her hair only its
-    // square back shows.
+    // The square back of the navy sailor collar: from the neck down on
+    // Hitomi, only its lower edge below Sara's long hair.
     Mask collar(640, 480);
-    const float H = 118.0f;
-    FillPolygon(collar, {{318.0f - 0.1f * H, 398.0f - 0.8f * H},
-                         {318.0f + 0.1f * H, 398.0f - 0.8f * H},
-                         {318.0f + 0.08f * H, 398.0f - 0.74f * H},
-                         {318.0f - 0.08f * H, 398.0f - 0.74f * H}});
+    for (const auto& [x, feet, H, top] :
+         {std::tuple{318.0f, 398.0f, 118.0f, 0.8f}, std::tuple{366.0f, 402.0f, 112.0f, 0.86f}})
+        FillPolygon(collar, {{x - 0.1f * H, feet - top * H},
+                             {x + 0.1f * H, feet - top * H},
+                             {x + 0.08f * H, feet - 0.74f * H},
+                             {x - 0.08f * H, feet - 0.74f * H}});
     canvas.Paint(collar, Hex(0x1e2848));
 }
 

@@ -16,6 +16,7 @@ struct Tone {
 };
 
 enum class HairStyle { LongStraight, Bob };
+// Both wear the same school's sailor uniform; one wears a cardigan over it.
 enum class Uniform { Sailor, Cardigan };
 enum class Arms { HandsInFront, HandsBehind };
 enum class Mouth { Smile, Open };
@@ -27,7 +28,6 @@ struct GirlLook {
     Uniform uniform;
     Arms arms;
     Mouth mouth;
-    Rgb tie;     // the sailor scarf or the ribbon at the throat
     Rgb accent;  // the ribbon or clip in her hair
 };
 

@@ -1,5 +1,5 @@
-// Her body and uniform: legs, pleated skirt, blouse or cardigan, the
-// sailor collar and scarf or the ribbon, arms and hands.
+// Her body and uniform: legs, the navy pleated skirt, the blouse or a
+// cardigan over it, the sailor collar and scarf, arms and hands.
 #include <algorithm>
 #include <cmath>
 
@@ -14,8 +14,10 @@ namespace {
 
 constexpr Tone kWhite{Hex(0xfafaff), Hex(0xc8cfe4), Hex(0xffffff), Hex(0x6a7090)};
 constexpr Tone kNavy{Hex(0x283460), Hex(0x18203e), Hex(0x46568e), Hex(0x0c1024)};
+// The school's red scarf, worn by both.
+constexpr Rgb kScarfRed = Hex(0xd8344a);
+constexpr Tone kScarf{kScarfRed, kScarfRed * 0.7f, Mix(kScarfRed, Hex(0xffffff), 0.4f), kScarfRed * 0.4f};
 constexpr Tone kCream{Hex(0xf2e4c4), Hex(0xd2b88e), Hex(0xfffaf0), Hex(0x7a6040)};
-constexpr Tone kPlaid{Hex(0x3e6454), Hex(0x28443a), Hex(0x5a8a72), Hex(0x14241e)};
 
 Mask Shape(const std::vector<Point>& keys, int steps = 6) {
     Mask m(kSpriteWidth, kSpriteHeight);
@@ -91,82 +93,70 @@ void PaintPleats(Canvas& canvas, const Mask& skirt, const Tone& tone) {
     canvas.Paint(lit, tone.light, 0.35f);
 }
 
-void PaintSkirt(Canvas& canvas, Inker& ink, const GirlLook& look, const Mask& legs) {
+void PaintSkirt(Canvas& canvas, Inker& ink, const Mask& legs) {
+    // The school's navy pleats, whatever she wears above them.
     const Mask skirt = Skirt();
-    const Tone& tone = look.uniform == Uniform::Sailor ? kNavy : kPlaid;
-    ink.Part(canvas, skirt, tone, 10);
-    if (look.uniform == Uniform::Cardigan) {
-        // A plaid: thin light lines across and down.
-        Mask lines(kSpriteWidth, kSpriteHeight);
-        for (int y = 296; y < 412; ++y)
-            for (int x = 70; x < 230; ++x) {
-                const float t = (float(y) - 292.0f) / 115.0f;
-                const float u = (float(x) - kMidX) / (1.0f + t * 1.05f);
-                const bool across = (y - 296) % 22 < 2, down = int(std::abs(u) + 3.0f) % 18 < 2;
-                lines.At(x, y) = across || down ? 0.6f : 0.0f;
-            }
-        Keep(lines, skirt);
-        canvas.Paint(lines, Hex(0xa8c8a0), 0.5f);
-    }
-    PaintPleats(canvas, skirt, tone);
+    ink.Part(canvas, skirt, kNavy, 10);
+    PaintPleats(canvas, skirt, kNavy);
     ink.CastShadow(canvas, legs, skirt, 2, 9, kSkin.shade, 2);
 }
 
-// The blouse or the cardigan over it, with the collar and its tie.
+// The school's sailor collar over the shoulders, down to a V over a white
+// throat, with its two stripes and the scarf knotted at the V. It lies on
+// top of whatever she wears, so a cardigan shows the same uniform.
+void PaintSailorCollar(Canvas& canvas, Inker& ink, const Mask& under) {
+    Mask collar = Shape({{126.0f, 165.0f},
+                         {98.0f, 184.0f},
+                         {92.0f, 198.0f},
+                         {150.0f, 248.0f},
+                         {208.0f, 198.0f},
+                         {202.0f, 184.0f},
+                         {174.0f, 165.0f}},
+                        3);
+    Mask opening = ink.NewMask();
+    FillPolygon(opening, {{134.0f, 160.0f}, {150.0f, 226.0f}, {166.0f, 160.0f}});
+    collar.Subtract(opening);
+    Mask throat = ink.NewMask();
+    FillPolygon(throat, {{136.0f, 166.0f}, {150.0f, 222.0f}, {164.0f, 166.0f}});
+    ink.Part(canvas, throat, kWhite, 4);
+    ink.CastShadow(canvas, under, collar, 2, 5, kWhite.shade, 2);
+    ink.Part(canvas, collar, kNavy, 8);
+    Mask stripes = ink.NewMask();
+    for (float inset : {6.0f, 10.0f}) {
+        Stroke(stripes, {{98.0f + inset * 0.6f, 190.0f + inset * 0.2f}, {150.0f, 244.0f - inset * 1.3f}}, 1.4f, 1.4f);
+        Stroke(stripes, {{202.0f - inset * 0.6f, 190.0f + inset * 0.2f}, {150.0f, 244.0f - inset * 1.3f}}, 1.4f, 1.4f);
+    }
+    Keep(stripes, collar);
+    canvas.Paint(stripes, Hex(0xf4f4fa));
+    Mask tails = Shape({{144.0f, 236.0f},
+                        {156.0f, 236.0f},
+                        {166.0f, 268.0f},
+                        {161.0f, 284.0f},
+                        {152.0f, 262.0f},
+                        {148.0f, 262.0f},
+                        {139.0f, 284.0f},
+                        {134.0f, 268.0f}},
+                       3);
+    ink.Part(canvas, tails, kScarf, 5);
+    Mask knot = Shape({{140.0f, 228.0f}, {160.0f, 228.0f}, {158.0f, 244.0f}, {142.0f, 244.0f}}, 3);
+    ink.Part(canvas, knot, kScarf, 4);
+}
+
+// The white blouse, or a cardigan worn over it, under the collar.
 void PaintTop(Canvas& canvas, Inker& ink, const GirlLook& look) {
-    const Mask torso = Torso();
     if (look.uniform == Uniform::Sailor) {
+        const Mask torso = Torso();
         ink.Part(canvas, torso, kWhite, 10);
         // Folds where the blouse gathers at the waist.
         Mask folds = ink.NewMask();
         Stroke(folds, Spline({{128.0f, 292.0f}, {126.0f, 276.0f}, {122.0f, 262.0f}}, false), 1.6f, 0.4f);
         Stroke(folds, Spline({{172.0f, 292.0f}, {176.0f, 272.0f}, {178.0f, 258.0f}}, false), 1.6f, 0.4f);
         canvas.Paint(folds, kWhite.shade);
-        // The collar: a broad navy band over the shoulders down to a V.
-        Mask collar = Shape({{126.0f, 165.0f},
-                             {98.0f, 184.0f},
-                             {92.0f, 198.0f},
-                             {150.0f, 248.0f},
-                             {208.0f, 198.0f},
-                             {202.0f, 184.0f},
-                             {174.0f, 165.0f}},
-                            3);
-        Mask opening = ink.NewMask();
-        FillPolygon(opening, {{134.0f, 160.0f}, {150.0f, 226.0f}, {166.0f, 160.0f}});
-        collar.Subtract(opening);
-        Mask throat = ink.NewMask();
-        FillPolygon(throat, {{136.0f, 166.0f}, {150.0f, 222.0f}, {164.0f, 166.0f}});
-        ink.Part(canvas, throat, kWhite, 4);
-        ink.CastShadow(canvas, torso, collar, 2, 5, kWhite.shade, 2);
-        ink.Part(canvas, collar, kNavy, 8);
-        // Two white stripes along the collar's edge.
-        Mask stripes = ink.NewMask();
-        for (float inset : {6.0f, 10.0f}) {
-            Stroke(stripes, {{98.0f + inset * 0.6f, 190.0f + inset * 0.2f}, {150.0f, 244.0f - inset * 1.3f}}, 1.4f,
-                   1.4f);
-            Stroke(stripes, {{202.0f - inset * 0.6f, 190.0f + inset * 0.2f}, {150.0f, 244.0f - inset * 1.3f}}, 1.4f,
-                   1.4f);
-        }
-        Keep(stripes, collar);
-        canvas.Paint(stripes, Hex(0xf4f4fa));
-        // The scarf: a knot at the V and two tails.
-        const Tone scarf{look.tie, look.tie * 0.7f, Mix(look.tie, Hex(0xffffff), 0.4f), look.tie * 0.4f};
-        Mask tails = Shape({{144.0f, 236.0f},
-                            {156.0f, 236.0f},
-                            {166.0f, 268.0f},
-                            {161.0f, 284.0f},
-                            {152.0f, 262.0f},
-                            {148.0f, 262.0f},
-                            {139.0f, 284.0f},
-                            {134.0f, 268.0f}},
-                           3);
-        ink.Part(canvas, tails, scarf, 5);
-        Mask knot = Shape({{140.0f, 228.0f}, {160.0f, 228.0f}, {158.0f, 244.0f}, {142.0f, 244.0f}}, 3);
-        ink.Part(canvas, knot, scarf, 4);
+        PaintSailorCollar(canvas, ink, torso);
         return;
     }
-    // Cardigan: long, its hem over the skirt's waist, open in a V over
-    // the blouse and the ribbon.
+    // Cardigan: long, its hem over the skirt's waist, buttoned below the
+    // collar's V.
     Mask cardigan = Shape({{130.0f, 166.0f},
                            {106.0f, 180.0f},
                            {92.0f, 194.0f},
@@ -185,39 +175,14 @@ void PaintTop(Canvas& canvas, Inker& ink, const GirlLook& look) {
     for (float x = 106.0f; x < 196.0f; x += 5.0f) FillLimb(rib, {x, 296.0f}, {x, 305.0f}, 0.8f, 0.8f);
     Keep(rib, cardigan);
     canvas.Paint(rib, kCream.shade);
-    Mask blouse = ink.NewMask();
-    FillPolygon(blouse, Spline({{132.0f, 164.0f}, {150.0f, 236.0f}, {168.0f, 164.0f}}, true, 3));
-    ink.Part(canvas, blouse, kWhite, 4);
-    // The blouse's collar points and the ribbon at the throat.
-    Mask points = ink.NewMask();
-    FillPolygon(points, {{134.0f, 166.0f}, {150.0f, 180.0f}, {140.0f, 190.0f}});
-    FillPolygon(points, {{166.0f, 166.0f}, {150.0f, 180.0f}, {160.0f, 190.0f}});
-    ink.Part(canvas, points, kWhite, 3);
-    const Tone ribbon{look.tie, look.tie * 0.7f, Mix(look.tie, Hex(0xffffff), 0.4f), look.tie * 0.4f};
-    Mask bow = Shape({{150.0f, 185.0f}, {132.0f, 176.0f}, {130.0f, 194.0f}}, 3);
-    Merge(bow, Shape({{150.0f, 185.0f}, {168.0f, 176.0f}, {170.0f, 194.0f}}, 3));
-    Mask ends = Shape({{147.0f, 186.0f},
-                       {153.0f, 186.0f},
-                       {160.0f, 214.0f},
-                       {154.0f, 212.0f},
-                       {150.0f, 200.0f},
-                       {146.0f, 212.0f},
-                       {140.0f, 214.0f}},
-                      3);
-    ink.Part(canvas, ends, ribbon, 4);
-    ink.Part(canvas, bow, ribbon, 4);
-    Mask knot = ink.NewMask();
-    FillEllipse(knot, {150.0f, 185.0f}, 5.0f, 5.0f);
-    ink.Part(canvas, knot, ribbon, 2);
-    // Buttons down the front below the V.
-    for (float y : {250.0f, 274.0f}) {
-        Mask button = ink.NewMask();
-        FillEllipse(button, {150.0f, y}, 3.2f, 3.2f);
-        ink.Part(canvas, button, {Hex(0x9a7a5a), Hex(0x6a4a34), Hex(0xd8b894), Hex(0x4a3020)}, 2);
-    }
     Mask placket = ink.NewMask();
-    Stroke(placket, {{150.0f, 236.0f}, {150.0f, 304.0f}}, 1.0f, 1.0f);
+    Stroke(placket, {{150.0f, 240.0f}, {150.0f, 304.0f}}, 1.0f, 1.0f);
     canvas.Paint(placket, kCream.line, 0.6f);
+    // Above it the scarf hides the buttons; one shows below.
+    Mask button = ink.NewMask();
+    FillEllipse(button, {150.0f, 290.0f}, 3.2f, 3.2f);
+    ink.Part(canvas, button, {Hex(0x9a7a5a), Hex(0x6a4a34), Hex(0xd8b894), Hex(0x4a3020)}, 2);
+    PaintSailorCollar(canvas, ink, cardigan);
 }
 
 struct Arm {
@@ -284,7 +249,7 @@ void PaintBody(Canvas& canvas, Inker& ink, const GirlLook& look) {
     PaintLegs(canvas, ink);
     Mask legs = ink.NewMask();
     FillPolygon(legs, {{108.0f, 396.0f}, {192.0f, 396.0f}, {192.0f, 480.0f}, {108.0f, 480.0f}});
-    PaintSkirt(canvas, ink, look, legs);
+    PaintSkirt(canvas, ink, legs);
     // The neck, shaded under the chin.
     Mask neck = ink.NewMask();
     FillPolygon(neck, Spline({{137.0f, 140.0f}, {163.0f, 140.0f}, {164.0f, 172.0f}, {150.0f, 180.0f}, {136.0f, 172.0f}},

@@ -1,8 +1,8 @@
-// The two heroines. Sara: long straight blue-black hair with a red ribbon,
-// violet eyes, the navy sailor suit, hands folded in front, a quiet smile.
-// Hitomi: a chestnut bob held by a canary-yellow clip, amber eyes, a
-// cream cardigan with a green ribbon and plaid skirt, hands behind her
-// back, laughing.
+// The two heroines, in their school's navy sailor uniform with the red
+// scarf. Sara: long straight blue-black hair with a red ribbon, violet
+// eyes, hands folded in front, a quiet smile. Hitomi: a chestnut bob held
+// by a canary-yellow clip, amber eyes, a cream cardigan over the uniform,
+// hands behind her back, laughing.
 #include "gen/sprites.h"
 
 #include "gen/girl.h"
@@ -15,12 +15,12 @@ namespace {
 const GirlLook kSara{HairStyle::LongStraight, {Hex(0x34304e), Hex(0x201c34), Hex(0x7a7cb0), Hex(0x100c1e)},
                      Hex(0x8a6ad8),           Uniform::Sailor,
                      Arms::HandsInFront,      Mouth::Smile,
-                     Hex(0xd8344a),           Hex(0xd8344a)};
+                     Hex(0xd8344a)};
 
 const GirlLook kHitomi{HairStyle::Bob,    {Hex(0xb06a3e), Hex(0x7e4424), Hex(0xf0b47a), Hex(0x4a2212)},
                        Hex(0xd89a30),     Uniform::Cardigan,
                        Arms::HandsBehind, Mouth::Open,
-                       Hex(0x2e8a5a),     Hex(0xf4c828)};
+                       Hex(0xf4c828)};
 
 }  // namespace
 

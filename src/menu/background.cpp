@@ -30,6 +30,10 @@ void TBackGround::FormKeyDown(platform::Key key) {
     if (Form1 != nullptr) Form1->FormKeyDown(key);
 }
 
+void TBackGround::FormKeyUp(platform::Key key) {
+    if (Form1 != nullptr) Form1->FormKeyUp(key);
+}
+
 void TBackGround::FormPaint() {
     platform::Surface& c = Canvas();
     c.brush.SetColor(platform::clBlack);

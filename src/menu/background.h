@@ -10,8 +10,9 @@ public:
     void FormCreate();
     void FormPaint() override;
     // A click on the black around the game gives the backdrop the
-    // keyboard; its keys are still the game's.
+    // keyboard; its keys are still the game's, let go (Ctrl) as pressed.
     void FormKeyDown(platform::Key key) override;
+    void FormKeyUp(platform::Key key) override;
 };
 
 extern TBackGround* BackGround;

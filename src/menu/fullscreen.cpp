@@ -7,6 +7,7 @@
 #include "cg/cg.h"
 #include "menu/menuform.h"
 #include "menu/sysmenu_state.h"
+#include "settings/settings.h"
 #include "shell/form1.h"
 
 namespace SysMenu {
@@ -58,4 +59,7 @@ void TMenuForm::FullScreenClick() {
         sys.MoveWindow(Form1->Handle(), SysMenu::SavedLeft, SysMenu::SavedTop);
         sys.ResizeWindow(Form1->Handle(), TForm1::ClientWidth, TForm1::ClientHeight);
     }
+    // What the reader has now, a switch that failed included.
+    Settings::Chosen.FullScreen = SysMenu::FullScreenChecked;
+    Settings::Save();
 }

@@ -3,6 +3,8 @@
 #include "menu/dropdown.h"
 #include "menu/menu_draw.h"
 #include "menu/sysmenu_state.h"
+#include "settings/place.h"
+#include "shell/common.h"
 #include "shell/form1.h"
 #include "shell/reading.h"
 #include "text/text.h"
@@ -22,15 +24,17 @@ void TMenuForm::Destroy() {
 
 void TMenuForm::FormCreate() {
     auto handler = [this](void (TMenuForm::*click)()) { return [this, click] { (this->*click)(); }; };
-    // Save, load and fast text are declared disabled, and nothing enables them.
+    // Fast text is declared disabled, and nothing enables it; a load is
+    // always on offer, a save at a click wait (RefreshItems).
     GameStart = {"はじめから", true, nullptr, handler(&TMenuForm::GameStartClick)};
-    LoadGame = {"ロード", false, nullptr, handler(&TMenuForm::LoadGameClick)};
+    ContinueGame = {"つづきから", false, nullptr, handler(&TMenuForm::ContinueGameClick)};
+    LoadGame = {"ロード", true, nullptr, handler(&TMenuForm::LoadGameClick)};
     SaveGame = {"セーブ", false, nullptr, handler(&TMenuForm::SaveGameClick)};
     GameEnd = {"終了", true, nullptr, handler(&TMenuForm::GameEndClick)};
     TextFast = {"テキスト高速表示", false, &SysMenu::TextFastChecked, handler(&TMenuForm::TextFastClick)};
     BGMOFF = {"BGM OFF", true, &SysMenu::BGMOFFChecked, handler(&TMenuForm::BGMOFFClick)};
     FullScreen = {"フルスクリーン", true, &SysMenu::FullScreenChecked, handler(&TMenuForm::FullScreenClick)};
-    MainMenu1.Menus = {{"ゲーム", {&GameStart, &LoadGame, &SaveGame, &GameEnd}},
+    MainMenu1.Menus = {{"ゲーム", {&GameStart, &ContinueGame, &LoadGame, &SaveGame, &GameEnd}},
                        {"設定", {&TextFast, &BGMOFF, &FullScreen}}};
 
     int width = Form1->Canvas().Width();
@@ -40,8 +44,17 @@ void TMenuForm::FormCreate() {
         SysMenu::BGMOFFChecked = true;
         BGMOFF.Enabled = false;
     }
+    RefreshItems();
     dropDown_ = new TMenuDropDown(*this);
     FormPaint();
+}
+
+void TMenuForm::RefreshItems() {
+    const bool continuable = Place::Kept() > 0, savable = Common::ClickPending;
+    if (continuable == ContinueGame.Enabled && savable == SaveGame.Enabled) return;
+    ContinueGame.Enabled = continuable;
+    SaveGame.Enabled = savable;
+    if (dropDown_ != nullptr && MenuOpen()) dropDown_->FormPaint();
 }
 
 void TMenuForm::FormPaint() { MenuDraw::Bar(Canvas(), MainMenu1); }
@@ -52,6 +65,7 @@ void TMenuForm::Update() {
     Reading::MenuOpen = m >= 0;
     if (m >= 0) Reading::StopSkipping();
     if (m >= 0) {
+        RefreshItems();
         platform::App::SetCapture(this);
         int left = 0, top = 0;
         platform::Sys().WindowPosition(Handle(), left, top);

@@ -11,7 +11,7 @@ class TMenuForm : public platform::Form {
 public:
     TMainMenu MainMenu1;
     // "ゲーム" and its items, then "設定" and its items.
-    TMenuItem GameStart, LoadGame, SaveGame, GameEnd;
+    TMenuItem GameStart, ContinueGame, LoadGame, SaveGame, GameEnd;
     TMenuItem TextFast, BGMOFF, FullScreen;
 
     void Create();
@@ -53,6 +53,8 @@ public:
     // call (menu/game_start.cpp). Started from within a running story, it
     // makes that one stop at its pending wait once this run is over.
     void GameStartClick();
+    // "つづきから": back to the place kept by itself, by replay.
+    void ContinueGameClick();
     void LoadGameClick();  // menu/save_file.cpp
     void SaveGameClick();
     void GameEndClick();   // menu/game_end.cpp
@@ -60,7 +62,14 @@ public:
     void BGMOFFClick();
     void FullScreenClick();  // menu/fullscreen.cpp
 
+    // The items whose state follows the story: つづきから while a place is
+    // kept, セーブ while the story waits at a click wait.
+    void RefreshItems();
+
 private:
+    // The story from its beginning, or replayed to click wait `place` (from
+    // 1) and read on from there (menu/game_start.cpp).
+    void RunStory(int place);
     // After the menu's state changed: the drop-down shown where it hangs or
     // hidden, the pointer held or let go, the bar drawn again.
     void Update();

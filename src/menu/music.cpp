@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "shell/common.h"
 #include "shell/form1.h"
+#include "shell/replay.h"
 
 namespace Main {
 
@@ -26,11 +27,12 @@ void SetUpMusic() {
         platform::App::ShowMessage(Player.ErrorMessage());
         return;
     }
-    Player.Play();
+    if (!SysMenu::BGMOFFChecked) Player.Play();  // music off since the last run
 }
 
 bool ChangeMusic(const std::string& name) {
     if (!MusicAvailable) return true;
+    if (Replay::KeepMusic(name)) return true;  // started where the replay ends
     Player.Close();
     const std::string path = Common::DataPath("music\\" + name);
     if (!platform::FileExists(path)) {

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,8 @@
 #include "platform/app.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/user_files.h"
+#include "scenario/story.h"
 #include "shell/common.h"
 #include "shell/form1.h"
 
@@ -34,7 +37,7 @@ std::string SaveFailure(const std::string& path, const char* what, int err) {
 // The file a save replaces: the one there is, whatever its letter case, or
 // a new one under the name as written.
 std::string SaveTarget() {
-    const std::string written = Common::DataPath(kSaveFile);
+    const std::string written = Main::SaveFilePath();
     const std::string existing = platform::ResolvePath(written);
     return existing.empty() ? written : existing;
 }
@@ -145,22 +148,42 @@ void ReadSaveRecord(const std::string& path) {
     if (got < sizeof scratch)
         throw platform::Error("The save file " + path + " holds " + std::to_string(got) +
                               " bytes; a save holds 8. Nothing was loaded.");
+    // A place the story does not have was not written by this player; a
+    // program that kept no places wrote 0 or 1, the story's beginning.
+    if (scratch.Progress < 0 || scratch.Progress > Scenario::kClickWaits)
+        throw platform::Error("The save file " + path + " names place " + std::to_string(scratch.Progress) +
+                              ", but the story has places 1 to " + std::to_string(Scenario::kClickWaits) +
+                              ". Nothing was loaded.");
     SaveRecord = scratch;  // bytes past the eighth are not the record's
 }
+
+std::string SaveFolderFor(const std::string& dataFolder) {
+    // Beside the data where the reader may write there (a build, a copied
+    // folder); an installed player keeps it in the reader's own data folder.
+    if (::access(dataFolder.c_str(), W_OK) == 0) return dataFolder;
+    const std::string own = platform::UserFolderPath(platform::UserFolder::Data);
+    return own.empty() ? dataFolder : own;
+}
+
+std::string SaveFolder() { return SaveFolderFor(Common::AppDir); }
+
+std::string SaveFilePath() { return platform::JoinPath(SaveFolder(), kSaveFile); }
 
 }  // namespace Main
 
 void TMenuForm::LoadGameClick() {
-    const std::string path = Common::DataPath(kSaveFile);
+    const std::string path = Main::SaveFilePath();
     if (!platform::FileExists(path)) {
         platform::App::ShowMessage("セーブファイルがありません。\rセーブを実行して作成してください。");
         return;
     }
     Main::ReadSaveRecord(platform::ResolvePath(path));
-    GameStartClick();
+    RunStory(std::max(1, Main::SaveRecord.Progress));
 }
 
 void TMenuForm::SaveGameClick() {
-    if (const std::string note = Main::WriteSaveRecord(SaveTarget()); !note.empty())
+    const std::string target = SaveTarget();
+    platform::MakeFolders(target.substr(0, target.rfind('/')));
+    if (const std::string note = Main::WriteSaveRecord(target); !note.empty())
         platform::App::ShowMessage(note);
 }

@@ -19,9 +19,16 @@ struct TSaveRecord {
 static_assert(sizeof(TSaveRecord) == 8);
 extern TSaveRecord SaveRecord;
 
+// Where the save file is: "SAVEDATA.DAT" in the program's folder where
+// the reader may write there, otherwise in $XDG_DATA_HOME/kanarie/.
+std::string SaveFolder();
+std::string SaveFolderFor(const std::string& dataFolder);
+std::string SaveFilePath();
+
 // The record as the file at `path` holds it; a file of fewer than eight
-// bytes, or one that cannot be read, raises platform::Error naming it and
-// leaves the record as it was (menu/save_file.cpp).
+// bytes, one that cannot be read, or one whose progress names no place of
+// the story (below 0, past its last click wait), raises platform::Error
+// naming it and leaves the record as it was (menu/save_file.cpp).
 void ReadSaveRecord(const std::string& path);
 // The record into the file at `path`, replacing it only once written
 // whole: a failure raises platform::Error naming it, the old file intact.

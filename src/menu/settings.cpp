@@ -2,6 +2,7 @@
 #include "menu/menuform.h"
 #include "menu/music.h"
 #include "menu/sysmenu_state.h"
+#include "settings/settings.h"
 #include "text/text.h"
 
 void TMenuForm::TextFastClick() {
@@ -20,4 +21,6 @@ void TMenuForm::BGMOFFClick() {
     } else {
         Main::Player.Play();
     }
+    Settings::Chosen.BgmOff = SysMenu::BGMOFFChecked;
+    Settings::Save();
 }

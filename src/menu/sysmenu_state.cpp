@@ -1,5 +1,7 @@
 #include "menu/sysmenu_state.h"
 
+#include "settings/settings.h"
+
 namespace SysMenu {
 
 bool BGMOFFChecked = false;
@@ -7,7 +9,7 @@ bool TextFastChecked = false;
 bool FullScreenChecked = false;
 
 void StartUp() {
-    BGMOFFChecked = false;
+    BGMOFFChecked = Settings::Chosen.BgmOff;  // full screen comes back once the title is shown
     TextFastChecked = false;
     FullScreenChecked = false;
     SavedLeft = SavedTop = 0;

@@ -1,6 +1,6 @@
 #pragma once
-// The system menu's module: the settings it keeps as the check marks of
-// its items (they start unchecked in every run and are stored nowhere),
+// The system menu's module: the settings it shows as the check marks of
+// its items (they start as the reader last chose them, settings/settings.h),
 // and the display modes found at start-up for full screen (fullscreen.h).
 #include "menu/fullscreen.h"
 

@@ -14,7 +14,15 @@ std::map<WindowId, Form*> g_forms;
 Form* g_mainForm = nullptr;
 Form* g_capture = nullptr;
 void (*g_beforeBox)() = nullptr;
+bool g_boxesHeld = false;
 bool g_quit = false;
+
+// The backend learns of every change: it reads the pointer more closely
+// while a form holds it.
+void Hold(Form* form) {
+    g_capture = form;
+    if (g_sys != nullptr) g_sys->HoldPointer(form != nullptr);
+}
 
 bool IsPointer(Event::Kind k) {
     return k == Event::Kind::MouseMove || k == Event::Kind::MouseDown || k == Event::Kind::MouseUp;
@@ -25,6 +33,7 @@ void Dispatch(const Event& e) {
         if (IsPointer(e.kind) && !g_capture->OwnsWindow(e.window)) return g_capture->MouseOutside(e);
         if (e.kind == Event::Kind::KeyDown) return g_capture->FormKeyDown(e.key);
         if (e.kind == Event::Kind::KeyUp) return g_capture->FormKeyUp(e.key);
+        if (e.kind == Event::Kind::MouseWheel) return g_capture->FormMouseWheel(e.wheel);
     }
     auto it = g_forms.find(e.window);
     if (it == g_forms.end()) return;  // a window already gone
@@ -74,7 +83,7 @@ void Form::CreateHandle(const WindowDesc& desc) {
 }
 
 void Form::DestroyHandle() {
-    if (g_capture == this) g_capture = nullptr;
+    if (g_capture == this) Hold(nullptr);
     if (handle_ == kNoWindow) return;
     g_forms.erase(handle_);
     if (g_mainForm == this) g_mainForm = nullptr;
@@ -93,18 +102,19 @@ const char* const Title = "カナリエ";
 void Initialize() {
     g_forms.clear();
     g_mainForm = nullptr;
-    g_capture = nullptr;
+    Hold(nullptr);
     g_quit = false;
+    g_boxesHeld = false;
     // A message box keeps the windows painted and the music going, each
     // handler under the default error handling as in the pump.
     if (g_sys != nullptr) g_sys->SetModalDispatch([](const Event& e) { Guarded([&] { Dispatch(e); }); });
 }
 
-void SetCapture(Form* form) { g_capture = form; }
+void SetCapture(Form* form) { Hold(form); }
 Form* Capture() { return g_capture; }
 
 void Finalize() {
-    g_capture = nullptr;
+    Hold(nullptr);
     if (g_sys != nullptr) g_sys->SetModalDispatch(nullptr);
     g_forms.clear();
     g_mainForm = nullptr;
@@ -152,12 +162,14 @@ void Terminate() { Sys().PostQuit(); }
 
 void ShowMessage(const std::string& text) {
     SayOnStderr(text);
+    if (g_boxesHeld) return;
     if (g_beforeBox != nullptr) g_beforeBox();
     Sys().MessageBox(text, Title, MessageKind::Information);
 }
 
 void ShowException(const std::string& text) {
     SayOnStderr(text);
+    if (g_boxesHeld) return;
     if (g_beforeBox != nullptr) g_beforeBox();
     Sys().MessageBox(text, Title, MessageKind::Error);
 }
@@ -168,6 +180,8 @@ bool Confirm(const std::string& text) {
 }
 
 void SetBeforeBox(void (*hook)()) { g_beforeBox = hook; }
+
+void HoldBoxes(bool hold) { g_boxesHeld = hold; }
 
 }  // namespace App
 }  // namespace platform

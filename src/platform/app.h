@@ -30,7 +30,8 @@ public:
 
     // While this form holds the pointer (App::SetCapture), the mouse events
     // of every window it does not own come here instead of to their own
-    // forms, and every key comes to FormKeyDown (and FormKeyUp).
+    // forms, every key comes to FormKeyDown (and FormKeyUp) and every turn
+    // of the wheel to FormMouseWheel: what it has no use for goes nowhere.
     virtual bool OwnsWindow(WindowId w) const { return w == handle_; }
     virtual void MouseOutside(const Event& /*e*/) {}
 
@@ -82,6 +83,9 @@ void ShowMessage(const std::string& text);
 void ShowException(const std::string& text);
 // The OK/Cancel box with the application's title; true for OK.
 bool Confirm(const std::string& text);
+// While held, the two plain boxes are said on stderr alone: a replay runs
+// again through what the reader has seen before, and its boxes with it.
+void HoldBoxes(bool hold);
 // Called before any of the three boxes is shown: whatever runs on by
 // itself (skipping) stops there for the reader.
 void SetBeforeBox(void (*hook)());

@@ -98,8 +98,21 @@ public:
     // Drops the mouse moves, presses, releases and wheel turns waiting for
     // one window.
     virtual void PurgeMouse(WindowId w) = 0;
+    // Whether a form holds the pointer (App::SetCapture): a menu with a
+    // drop-down open, which reads every motion against the edges of its
+    // windows. A backend whose window system reports a motion beyond a
+    // window as one on its edge then gives the pointer's real place, which
+    // may cost a round trip to the window system for each such motion;
+    // otherwise, and for presses and releases always, events keep the
+    // place they were reported at.
+    virtual void HoldPointer(bool held) { (void)held; }
     // Shows every canvas changed since it was last shown.
     virtual void Present() = 0;
+    // While held, nothing drawn reaches the screen: Present and every call
+    // that presents on its way (Sleep, WaitEvent, the boxes) leave the
+    // canvases unshown. Letting go shows nothing by itself; the next
+    // Present shows what the canvases then hold.
+    virtual void HoldPresents(bool hold) = 0;
 
     // --- windows ------------------------------------------------------
     virtual WindowId CreateWindow(const WindowDesc& desc) = 0;

@@ -60,6 +60,10 @@ struct Face {
     // view draws a whole page of them at once. Bounded: a face that meets
     // more characters than this starts the collection again.
     std::unordered_map<std::string, GlyphBitmap> characters;
+    // The regular advance of each code point measured: asking the font
+    // again costs a glyph load (and reads of the font file) for any glyph
+    // its small cache has let go, and every typed piece is measured.
+    std::unordered_map<uint32_t, int> advances;
 };
 constexpr size_t kCharactersKept = 2048;
 constexpr size_t kCharacterBytes = 4;  // one code point of UTF-8, or two ASCII
@@ -211,8 +215,14 @@ int MeasureWidth(const Font& font, const std::string& utf8) {
     int width = 0;
     const TtfApi& ttf = TtfLib();
     ForEachCodePoint(utf8, [&](uint32_t cp) {
-        int minX, maxX, minY, maxY, advance = 0;
-        if (ttf.TTF_GlyphMetrics32(face->regular.font, cp, &minX, &maxX, &minY, &maxY, &advance) == 0) width += advance;
+        auto kept = face->advances.find(cp);
+        if (kept == face->advances.end()) {
+            int minX, maxX, minY, maxY, advance = 0;
+            if (ttf.TTF_GlyphMetrics32(face->regular.font, cp, &minX, &maxX, &minY, &maxY, &advance) != 0) advance = 0;
+            if (face->advances.size() >= kCharactersKept) face->advances.clear();
+            kept = face->advances.emplace(cp, advance).first;
+        }
+        width += kept->second;
     });
     return width + (face->bold ? 1 : 0);
 }

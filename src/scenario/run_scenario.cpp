@@ -7,6 +7,7 @@
 #include "scenario/steps.h"
 #include "scenario/story.h"
 #include "menu/save_file.h"
+#include "settings/place.h"
 #include "shell/common.h"
 #include "shell/form1.h"
 #include "text/text.h"
@@ -27,6 +28,7 @@ void RunScenario() {
     Traced(0, "ShowDimmed", "", false, [] { return CG::ShowDimmed(Form1->Canvas()); });
 
     if (!Scenario::RunScenes()) return;
+    Place::Clear();  // read to the end: nothing to continue from
 
     // The ending: a stop during the closing line or the last pause still
     // goes back to the title.

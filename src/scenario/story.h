@@ -38,6 +38,11 @@ struct Step {
     const char* name = nullptr;
 };
 
+// The click waits a reader passes from the story's first step to its end:
+// the places a save or a resume can name (checked against a whole run by
+// the story's tests).
+constexpr int kClickWaits = 51;
+
 // The scenes, 1 to 14, each opened by an Op::Scene step.
 std::span<const Step> Scenes();
 

@@ -4,9 +4,13 @@
 #include <cstdint>
 
 #include "platform/app.h"
+#include "menu/menuform.h"
 #include "platform/files.h"
+#include "shell/data_folder.h"
 #include "shell/form1.h"
 #include "shell/reading.h"
+#include "shell/replay.h"
+#include "settings/place.h"
 #include "text/backlog.h"
 #include "text/select.h"
 
@@ -19,7 +23,7 @@ std::string AppDir;
 void StartUp() {
     ClickPending = false;
     AbortRequested = false;
-    AppDir = platform::ExecutableDir();
+    AppDir = DataFolder::Find(platform::ExecutableDir());
     Reading::StartUp();
 }
 
@@ -31,6 +35,11 @@ void ShutDown() {
 std::string DataPath(const std::string& relative) { return platform::JoinPath(AppDir, relative); }
 
 uint32_t TickNow() { return platform::Sys().Ticks(); }
+
+Pace CurrentPace() {
+    if (Replay::Active()) return Pace::Replay;
+    return Reading::Skipping() ? Pace::Skip : Pace::Reading;
+}
 
 namespace {
 // Elapsed time across the wrap of the 32-bit tick.
@@ -57,8 +66,10 @@ bool MustStop() {
 bool WaitMs(int32_t ms) {
     // The whole period passes before anything is handled: input and
     // repaints stay queued until it is over. Skipping does not wait.
+    const Pace pace = CurrentPace();
+    if (pace == Pace::Replay) return !MustStop();
     uint32_t start = TickNow();
-    if (Reading::Skipping()) ms = 0;
+    if (pace == Pace::Skip) ms = 0;
     while (Since(start) < ms) platform::Sys().Sleep(uint32_t(Left(start, ms)));
     PumpMessages();
     return !MustStop();
@@ -70,7 +81,9 @@ bool WaitUntil(uint32_t start, int32_t ms) {
     // is shown first all the same: a frame that took its whole period (or
     // more) must reach the screen before the next one is drawn over it.
     for (;;) {
-        if (Reading::Skipping()) {
+        const Pace pace = CurrentPace();
+        if (pace == Pace::Replay) return true;
+        if (pace == Pace::Skip) {
             // Every frame is shown, none waited for; Ctrl let go is seen at once.
             PumpMessages();
             return !MustStop();
@@ -86,7 +99,16 @@ bool WaitUntil(uint32_t start, int32_t ms) {
 }
 
 bool WaitClick() {
+    const int wait = Place::Reach();
+    if (Replay::PassClickWait(wait)) {
+        // As a click at once: what a wait leaves on the window stays.
+        Reading::TakeAutoPause();
+        if (Reading::AutoOn && Form1 != nullptr) Reading::DrawAutoSign(Form1->Canvas());
+        return true;
+    }
+    Place::Note(wait);
     ClickPending = true;
+    if (MenuForm != nullptr) MenuForm->RefreshItems();  // セーブ, should a drop-down be open
     // Auto's pause counts from the wait's start, and anew after anything
     // that held the story (the look-back view, a hidden text window, the menu).
     const int32_t pause = Reading::TakeAutoPause();
@@ -103,7 +125,7 @@ bool WaitClick() {
         // The page is drawn; skipping and auto go on where a click would.
         if (Select::ChoiceActive) Reading::StopSkipping();  // a choice is the reader's
         const bool held = Backlog::Viewing() || !Main::MessageVisible || Reading::MenuOpen || Select::ChoiceActive;
-        if (!held && Reading::Skipping()) {
+        if (!held && CurrentPace() == Pace::Skip) {
             ClickPending = false;
             return true;
         }

@@ -9,7 +9,7 @@ namespace Common {
 
 extern bool ClickPending;    // true while WaitClick waits for the reader's click
 extern bool AbortRequested;  // the running story must stop at its next wait
-extern std::string AppDir;   // the program's folder, with a trailing separator
+extern std::string AppDir;   // the data folder (shell/data_folder.h), with a trailing separator
 
 void StartUp();
 void ShutDown();
@@ -18,6 +18,14 @@ void ShutDown();
 std::string DataPath(const std::string& relative);
 
 uint32_t TickNow();
+
+// How the waits pass, read in this one place: at the reader's pace; as fast
+// as the story can show itself (skip: every frame shown, no pause waited
+// for, texts typed whole); or replaying to a place (every wait over at
+// once, nothing handled or shown, texts typed piece by piece as read).
+enum class Pace { Reading, Skip, Replay };
+Pace CurrentPace();
+
 // Each answers true to go on and false when the story must stop.
 bool WaitMs(int32_t ms);
 bool WaitUntil(uint32_t start, int32_t ms);

@@ -4,6 +4,7 @@
 // keys: Up and PageUp look back, Ctrl (held) and Tab skip, A reads on by
 // itself; while looking back the keys page and close the view.
 #include "menu/menuform.h"
+#include "settings/settings.h"
 #include "shell/common.h"
 #include "shell/form1.h"
 #include "shell/reading.h"
@@ -35,6 +36,8 @@ void TForm1::FormKeyDown(platform::Key key) {
                 Reading::DrawAutoSign(Canvas());
             else
                 Reading::EraseAutoSign(Canvas());
+            Settings::Chosen.Auto = Reading::AutoOn;
+            Settings::Save();
             break;
         default: break;
     }

@@ -1,5 +1,5 @@
 // kanarie: plays the story compiled into it, with the data folder that lies
-// beside the executable.
+// beside the executable or, installed, the one it was installed with.
 #include <malloc.h>
 
 #include <cstdio>
@@ -11,6 +11,9 @@
 #include "platform/files.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_midi.h"
+#include "shell/data_folder.h"
+#include "menu/save_file.h"
+#include "platform/user_files.h"
 #include "shell/program.h"
 #include "text/text.h"
 
@@ -23,7 +26,14 @@ int AnswerCommandLine(int argc, char** argv) {
     if (argc <= 1) return -1;
     const std::string arg = argv[1];
     if (argc == 2 && (arg == "--help" || arg == "-h")) {
-        const std::string folder = platform::ExecutableDir();
+        // Which folder it reads, and why: a reader who copied the program
+        // or installed it should not have to guess.
+        const std::string own = platform::ExecutableDir();
+        const std::string folder = DataFolder::Find(own);
+        const char* whose = folder == own ? "the folder it is in,"
+                                          : "its installed data\nfolder, as the folder it is in holds none,";
+        const std::string readme = DataFolder::Readme(own);
+        const std::string readmeLine = readme.empty() ? "." : ",\n  " + readme;
         std::printf(
             "Usage: kanarie [--help | --version]\n"
             "\n"
@@ -31,11 +41,19 @@ int AnswerCommandLine(int argc, char** argv) {
             "program, in a 640 x 480 window on an X11 display (on Wayland, through\n"
             "Xwayland). It takes no arguments but --help (or -h) and --version.\n"
             "\n"
-            "Its pictures, music and click marks are read from the folder it is in,\n"
+            "Its pictures, music and click marks are read from %s\n"
             "  %s\n"
-            "and its save file is SAVEDATA.DAT in that folder. The mouse buttons and\n"
-            "keys it answers are listed in its README.\n",
-            folder.c_str());
+            "It saves (セーブ) into SAVEDATA.DAT in\n"
+            "  %s\n"
+            "notes the reader's place at each click wait (つづきから) in\n"
+            "  %splace\n"
+            "and keeps the reader's settings in\n"
+            "  %ssettings\n"
+            "The mouse buttons and keys it answers are in its manual page\n"
+            "(man 6 kanarie) and its README%s\n",
+            whose, folder.c_str(), Main::SaveFolderFor(folder).c_str(),
+            platform::UserFolderPath(platform::UserFolder::State).c_str(),
+            platform::UserFolderPath(platform::UserFolder::Config).c_str(), readmeLine.c_str());
         return 0;
     }
     if (argc == 2 && arg == "--version") {

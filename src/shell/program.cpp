@@ -11,6 +11,8 @@
 #include "menu/music.h"
 #include "menu/sysmenu_state.h"
 #include "platform/app.h"
+#include "settings/place.h"
+#include "settings/settings.h"
 #include "shell/common.h"
 #include "shell/form1.h"
 #include "text/select.h"
@@ -19,6 +21,8 @@
 namespace Program {
 
 void StartModules() {
+    Settings::StartUp();
+    Place::StartUp();
     Common::StartUp();
     CG::StartUp();
     Text::StartUp();
@@ -36,6 +40,15 @@ void ShutDownModules() {
     Text::ShutDown();
     CG::ShutDown();
     Common::ShutDown();
+    Place::ShutDown();
+    Settings::ShutDown();
+}
+
+void RestoreChoices() {
+    // Full screen, as the reader left it, once the title is on the screen:
+    // the title comes no later for it.
+    if (Settings::Chosen.FullScreen && !SysMenu::FullScreenChecked && MenuForm->FullScreen.Enabled)
+        MenuForm->FullScreenClick();
 }
 
 void CreateForms() {
@@ -85,6 +98,7 @@ int Run() {
         StartModules();
         CreateForms();
         started = true;
+        platform::App::Guarded(RestoreChoices);
         platform::App::Run();
     } catch (const std::bad_alloc&) {
         ReportFailure(started ? "The program stopped" : "The program could not start", "out of memory");

@@ -8,6 +8,9 @@ void StartModules();
 void CreateForms();  // BackGround, Form1, MenuForm
 void DestroyForms();
 void ShutDownModules();
+// What the reader chose in an earlier run and the windows must show: full
+// screen, once the title is shown.
+void RestoreChoices();
 
 // All of it around the message loop; the backend must be installed.
 int Run();

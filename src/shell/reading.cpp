@@ -2,6 +2,7 @@
 
 #include "cg/cg.h"
 #include "platform/app.h"
+#include "settings/settings.h"
 #include "shell/form1.h"
 #include "text/text.h"
 
@@ -18,7 +19,8 @@ int g_typed = 0;
 }  // namespace
 
 void StartUp() {
-    CtrlHeld = SkipOn = AutoOn = MenuOpen = false;
+    CtrlHeld = SkipOn = MenuOpen = false;
+    AutoOn = Settings::Chosen.Auto;
     g_typed = 0;
     platform::App::SetBeforeBox(&StopSkipping);
 }

@@ -19,7 +19,7 @@ bool TypeRun(std::string_view run, Surface& window) {
         const uint32_t start = Common::TickNow();
         // Read for every piece: switched on mid-run, it types the rest at
         // once. Skipping types as fast text does.
-        const bool fast = FastText || Reading::Skipping();
+        const bool fast = FastText || Common::CurrentPace() == Common::Pace::Skip;
         const std::string_view piece = run.substr(p, fast ? length - p : 2);
         const int w = TextLayer.TextWidth(piece);
         const int h = TextLayer.TextHeight(piece);

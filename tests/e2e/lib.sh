@@ -33,6 +33,10 @@ e2e_init() {
     # Artefacts a person may want to look at after a passing run, too.
     ARTEFACTS=${E2E_ARTEFACTS:-$(dirname "$BIN")/e2e-artefacts}/$E2E_NAME
     mkdir -p "$ARTEFACTS" || exit 2
+    # What the program keeps for its reader (settings, the place, saves of
+    # an installed program) goes into the test's own folders.
+    XDG_CONFIG_HOME=$WORK/config XDG_STATE_HOME=$WORK/state XDG_DATA_HOME=$WORK/data
+    export XDG_CONFIG_HOME XDG_STATE_HOME XDG_DATA_HOME
     E2E_FAILED=0
     E2E_STEP=0
     E2E_DETAIL='' E2E_MISMATCH='' E2E_SHOT_NAME='' PROGRAM_LOG=''
@@ -562,6 +566,8 @@ colours() { convert "$SHOT" -crop "${3}x${4}+$1+$2" +repage -format %k info:; }
 # caption, its items 22 rows each, two rows below the bar's bottom edge.
 BAR_H=20
 GAME_MENU_X=30 CONFIG_MENU_X=82
+# ゲーム: はじめから, つづきから, ロード, セーブ, 終了.
+START_ITEM=0 CONTINUE_ITEM=1 QUIT_ITEM=4
 item_y() { echo $((BAR_H + 2 + $1 * 22 + 11)); }
 
 # pixel X Y: the colour of the last screenshot at game-window X, Y, as RRGGBB.

@@ -48,7 +48,7 @@ esac
 [ "$CORES_HERE" = yes ] ||
     note "core files do not come into the working folder here: the crash's core file is not looked for"
 
-FULL_SCREEN_ITEM=2 QUIT_ITEM=3
+FULL_SCREEN_ITEM=2
 
 
 # The guards running: every process started as the copy's display_guard,
@@ -79,9 +79,12 @@ leads_session() {
 }
 # start_at_title [VAR=VALUE...]: each run in a session of its own, which
 # pkill is kept to: other programs named kanarie on this machine are not
-# this test's to kill.
+# this test's to kill. Each start is a first one: the full screen a run
+# ended in is remembered in the config folder, and would be back at the
+# next start.
 start_at_title() {
     GAME_X=$HOME_X GAME_Y=$HOME_Y
+    rm -rf "$XDG_CONFIG_HOME/kanarie"
     start_program "$DATA" LC_ALL=C.UTF-8 "$@" setsid
     wait_for 5 "the program to lead a session of its own" leads_session
     wait_for 10 "the backdrop and the game window" find_windows

@@ -26,7 +26,7 @@ convert "$WORK/start.ppm" -depth 8 "$WORK/title-full.ppm"
 # relative to it.
 GAME_X=$HOME_X GAME_Y=$HOME_Y
 
-QUIT_ITEM=3 FULL_SCREEN_ITEM=2
+FULL_SCREEN_ITEM=2
 # answer_box KEY [KEY_UP]: the box, up and with the focus, answered with
 # KEY, after letting go of KEY_UP. Alt held for the window manager's close
 # is let go only then, as a hand slower than the window manager does: while
@@ -67,8 +67,11 @@ full_screen_on() {
 }
 
 # start_at_title: the program started, its windows found, the title shown.
+# Each start is a first one: the full screen a run ended in is remembered
+# in the config folder, and would be back at the next start.
 start_at_title() {
     GAME_X=$HOME_X GAME_Y=$HOME_Y
+    rm -rf "$XDG_CONFIG_HOME/kanarie"
     start_program "$BIN" LC_ALL=C.UTF-8
     wait_for 10 "the backdrop and the game window" find_windows
     wait_for 20 "the title picture" screen_is title "$WORK/title.ppm"

@@ -1,11 +1,16 @@
-# Installed like a desktop program. make install into a scratch DESTDIR lays
-# out the player with its data set, the link, the menu entry, the icons, the
-# AppStream metadata, the man page and the Debian docs, and nothing of the
-# tests; the entry and the metadata pass their validators. The installed
-# program, started through its link from another folder by a user who cannot
-# write the installed tree, shows its title and writes nothing there.
-# make uninstall leaves the scratch folder empty. make package, twice, gives
-# a package of the same files under /usr that lintian passes.
+# Installed like a desktop program. make install into a scratch DESTDIR
+# installs what the build holds: it builds nothing again, runs no package
+# tool, leaves the build's configuration alone and keeps the programs'
+# symbols. It lays out the player, its data set under share/games/kanarie,
+# the link, the menu entry, the icons, the AppStream metadata, the man page,
+# the README and the Debian docs, and nothing of the tests; the entry and the
+# metadata pass their validators. The installed program, started through its
+# link from another folder by a user who cannot write the installed tree,
+# shows its title and writes nothing there. Installed under a home folder,
+# its menu entry starts it there. make uninstall leaves the scratch folder
+# empty, and after an install over the Debian package leaves the package's
+# folders. make package, twice, gives the same bytes: a package of the same
+# files under /usr that lintian passes.
 # shellcheck disable=SC2086 # file lists are split on purpose
 . "$(dirname "$0")/lib.sh"
 e2e_init install "$1"
@@ -24,21 +29,54 @@ project_make() { env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make --no-print-directo
 
 # --- make install ---------------------------------------------------------
 
-# install DESTDIR: make install there, kept apart from any install of the
-# build's own.
+# The package tools, as make install would find them: each notes that it
+# was called and fails. An install must call none of them: it runs where
+# nothing may be installed, as in a package's build chroot.
+mkdir -p "$WORK/package-tools"
+for tool in apt-get apt sudo dpkg-query; do
+    printf '#!/bin/sh\necho "%s $*" >>"%s"\nexit 1\n' "$tool" "$WORK/package-tools.log" >"$WORK/package-tools/$tool"
+    chmod +x "$WORK/package-tools/$tool"
+done
+
+# install DESTDIR [PREFIX [RECORD]]: make install there, kept apart from any
+# install of the build's own.
 install() {
-    project_make install DESTDIR="$1" INSTALLED="$WORK/installed.txt" >"$WORK/install.log" 2>&1 ||
+    PATH="$WORK/package-tools:$PATH" project_make install DESTDIR="$1" PREFIX="${2:-$PREFIX}" \
+        INSTALLED="${3:-$WORK/installed.txt}" >"$WORK/install.log" 2>&1 ||
         fail "make install failed: $(tail -n 5 "$WORK/install.log")"
 }
+# uninstall [RECORD]
 uninstall() {
-    project_make uninstall INSTALLED="$WORK/installed.txt" >"$WORK/uninstall.log" 2>&1 ||
+    project_make uninstall INSTALLED="${1:-$WORK/installed.txt}" >"$WORK/uninstall.log" 2>&1 ||
         fail "make uninstall failed: $(tail -n 5 "$WORK/uninstall.log")"
 }
+
+# The build as the install finds it: its cache, and the file the generator
+# writes again at each configuring.
+GENERATED=$BUILD/CMakeFiles/Makefile.cmake
+[ -f "$GENERATED" ] || GENERATED=$BUILD/build.ninja
+[ -f "$GENERATED" ] || fail "the build at $BUILD has neither CMakeFiles/Makefile.cmake nor build.ninja"
+cp "$BUILD/CMakeCache.txt" "$WORK/cache-before.txt"
+generated_before=$(stat -c %Y.%y "$GENERATED")
+
 # Installed twice, as after an update: uninstalling still takes away the
 # folders the first install made.
 install "$SCRATCH"
 install "$SCRATCH"
 note "installed into a scratch DESTDIR, twice"
+
+[ ! -s "$WORK/package-tools.log" ] || check_failed "make install ran package tools: $(cat "$WORK/package-tools.log")"
+cmp -s "$WORK/cache-before.txt" "$BUILD/CMakeCache.txt" ||
+    check_failed "make install changed the build's configuration: $(diff "$WORK/cache-before.txt" "$BUILD/CMakeCache.txt" | head -n 10)"
+[ "$(stat -c %Y.%y "$GENERATED")" = "$generated_before" ] ||
+    check_failed "make install configured the build again ($GENERATED was written)"
+if grep -q "Building\|Linking\|Painting" "$WORK/install.log"; then
+    check_failed "make install built something again: $(grep "Building\|Linking\|Painting" "$WORK/install.log" | head -n 5)"
+fi
+# What the build holds, as it is: symbols and all.
+for f in kanarie display_guard; do
+    cmp -s "$BIN/$f" "$ROOT/lib/kanarie/$f" || check_failed "the installed $f is not the build's own (stripped?)"
+done
 
 # Every file, relative to the prefix, with a mark for links: what must be
 # there, and nothing more.
@@ -46,12 +84,15 @@ laid_out() { (cd "$1" && find . ! -type d | sed 's|^\./||' | sort); }
 SIZES="16 24 32 48 64 128 256"
 {
     echo bin/kanarie
-    for f in kanarie display_guard LINEMASK.BTN NEXTLINE.BTN NEXTPAGE.BTN PAGEMASK.BTN; do echo "lib/kanarie/$f"; done
-    (cd "$BIN" && find BG CHR EVENT music -type f | sed 's|^|lib/kanarie/|')
+    echo lib/kanarie/kanarie
+    echo lib/kanarie/display_guard
+    for f in LINEMASK.BTN NEXTLINE.BTN NEXTPAGE.BTN PAGEMASK.BTN; do echo "share/games/kanarie/$f"; done
+    (cd "$BIN" && find BG CHR EVENT music -type f | sed 's|^|share/games/kanarie/|')
     echo share/applications/kanarie.desktop
     for s in $SIZES; do echo "share/icons/hicolor/${s}x$s/apps/kanarie.png"; done
     echo share/metainfo/example.kanarie.kanarie.metainfo.xml
     echo share/man/man6/kanarie.6.gz
+    echo share/doc/kanarie/README.md
     echo share/doc/kanarie/changelog.gz
     echo share/doc/kanarie/copyright
 } | sort >"$WORK/expected-files.txt"
@@ -144,10 +185,27 @@ grep -q . "$PROGRAM_LOG" && note "the program said: $(head -c 300 "$PROGRAM_LOG"
 diff "$WORK/tree-before.txt" "$WORK/tree-after.txt" >"$WORK/tree.diff" ||
     check_failed "the installed program changed its tree: $(cat "$WORK/tree.diff")"
 
-# --help through the link names the installed folder.
+# --help through the link names the installed data folder and README.
 "$ROOT/bin/kanarie" --help >"$WORK/help.txt" 2>&1
-grep -qF "$ROOT/lib/kanarie/" "$WORK/help.txt" ||
-    check_failed "--help through the link does not name $ROOT/lib/kanarie/: $(cat "$WORK/help.txt")"
+for named in "$ROOT/share/games/kanarie/" "$ROOT/share/doc/kanarie/README.md" "man 6 kanarie"; do
+    grep -qF "$named" "$WORK/help.txt" ||
+        check_failed "--help through the link does not name $named: $(cat "$WORK/help.txt")"
+done
+
+# --- make install for one user ----------------------------------------------
+
+# Under a home folder, without DESTDIR: the menu entry starts the program
+# by its path under that prefix, which need not be on the path.
+HOME_PREFIX=$WORK/home/.local
+install "" "$HOME_PREFIX" "$WORK/installed-home.txt"
+grep -qx "Exec=$HOME_PREFIX/bin/kanarie" "$HOME_PREFIX/share/applications/kanarie.desktop" ||
+    check_failed "installed under $HOME_PREFIX, the menu entry does not start $HOME_PREFIX/bin/kanarie: $(grep '^Exec' "$HOME_PREFIX/share/applications/kanarie.desktop")"
+"$HOME_PREFIX/bin/kanarie" --help >"$WORK/help-home.txt" 2>&1
+grep -qF "$HOME_PREFIX/share/games/kanarie/" "$WORK/help-home.txt" ||
+    check_failed "installed under $HOME_PREFIX, the program does not read $HOME_PREFIX/share/games/kanarie/: $(cat "$WORK/help-home.txt")"
+uninstall "$WORK/installed-home.txt"
+[ ! -e "$WORK/home" ] || check_failed "make uninstall left under the home folder: $(find "$WORK/home")"
+note "installed under a home folder: the menu entry starts it there"
 
 # --- make uninstall -------------------------------------------------------
 
@@ -173,15 +231,17 @@ note "make uninstall keeps what was there before"
 # --- make package ---------------------------------------------------------
 
 DEB=$BUILD/package/kanarie_$(sed -n 's/^project(kanarie VERSION \([0-9.]*\).*/\1/p' "$SRC/CMakeLists.txt")_$(dpkg --print-architecture).deb
-package_files() { dpkg-deb -c "$DEB" | awk '{ print $6 }' | sed 's|^\./||; s|/$||' | sort; }
 for run in 1 2; do
     rm -f "$DEB"
     project_make package >"$WORK/package-$run.log" 2>&1 || fail "make package failed: $(tail -n 5 "$WORK/package-$run.log")"
     [ -f "$DEB" ] || fail "make package made no $DEB: $(tail -n 5 "$WORK/package-$run.log")"
-    package_files >"$WORK/package-$run.txt"
+    cp "$DEB" "$WORK/package-$run.deb"
 done
-cmp -s "$WORK/package-1.txt" "$WORK/package-2.txt" ||
-    check_failed "two runs of make package differ: $(diff "$WORK/package-1.txt" "$WORK/package-2.txt")"
+# The same bytes, whatever the time of each run; what differs, if not.
+if [ "$(sha256sum <"$WORK/package-1.deb")" != "$(sha256sum <"$WORK/package-2.deb")" ]; then
+    check_failed "two runs of make package differ: $(ar tv "$WORK/package-1.deb"; ar tv "$WORK/package-2.deb";
+        dpkg-deb -c "$WORK/package-1.deb" | head -n 3; dpkg-deb -c "$WORK/package-2.deb" | head -n 3)"
+fi
 # The same files as make install lays out, under /usr, but for the link:
 # Debian keeps games in /usr/games.
 dpkg-deb -c "$DEB" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||; s|^games/kanarie$|bin/kanarie|' | sort \
@@ -198,7 +258,7 @@ done
 case $depends in *-dev*) check_failed "the package depends on a development package: $depends" ;; esac
 lintian --fail-on error "$DEB" >"$WORK/lintian.log" 2>&1 ||
     check_failed "lintian: $(grep -v 'root privileges' "$WORK/lintian.log")"
-note "make package, twice: the same files under /usr; lintian: $(grep -c '^[EW]:' "$WORK/lintian.log") errors and warnings"
+note "make package, twice: the same bytes, the same files under /usr; lintian: $(grep -c '^[EW]:' "$WORK/lintian.log") errors and warnings"
 
 # The package's program, unpacked, finds its data through its link too,
 # and its menu entry starts it there.
@@ -206,6 +266,23 @@ dpkg-deb -x "$DEB" "$WORK/unpacked"
 grep -qx "Exec=/usr/games/kanarie" "$WORK/unpacked/usr/share/applications/kanarie.desktop" ||
     check_failed "the package's menu entry does not start /usr/games/kanarie: $(grep '^Exec' "$WORK/unpacked/usr/share/applications/kanarie.desktop")"
 "$WORK/unpacked/usr/games/kanarie" --help >"$WORK/help-package.txt" 2>&1
-grep -qF "$WORK/unpacked/usr/lib/kanarie/" "$WORK/help-package.txt" ||
-    check_failed "the package's program does not find its folder: $(cat "$WORK/help-package.txt")"
+grep -qF "$WORK/unpacked/usr/share/games/kanarie/" "$WORK/help-package.txt" ||
+    check_failed "the package's program does not find its data folder: $(cat "$WORK/help-package.txt")"
+
+# --- make install over the package ------------------------------------------
+
+# The package's files in place, as after apt install; make install over
+# them and make uninstall take away what the install put, and of the
+# folders only those the install made: the package's stay.
+OVER=$WORK/over-package
+dpkg-deb -x "$DEB" "$OVER"
+( cd "$OVER" && find . -type d | sort ) >"$WORK/package-folders.txt"
+install "$OVER" /usr "$WORK/installed-over.txt"
+uninstall "$WORK/installed-over.txt"
+( cd "$OVER" && find . -type d | sort ) >"$WORK/folders-after.txt"
+gone=$(comm -23 "$WORK/package-folders.txt" "$WORK/folders-after.txt")
+[ -z "$gone" ] || check_failed "make uninstall after make install over the package took away its folders: $gone"
+made=$(comm -13 "$WORK/package-folders.txt" "$WORK/folders-after.txt")
+[ -z "$made" ] || check_failed "make uninstall after make install over the package left folders: $made"
+note "make install over the package, then make uninstall: the package's folders stay"
 e2e_finish

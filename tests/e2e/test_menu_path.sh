@@ -30,9 +30,9 @@ steps() {
 }
 
 open_menu $GAME_MENU_X
-steps $((BAR_H + 1)) "$(item_y 3)"
-wait_for 10 "終了, the last item of ゲーム, to light up" game_item_lit 3
-steps "$(item_y 3)" "$(item_y 0)"
+steps $((BAR_H + 1)) "$(item_y $QUIT_ITEM)"
+wait_for 10 "終了, the last item of ゲーム, to light up" game_item_lit $QUIT_ITEM
+steps "$(item_y $QUIT_ITEM)" "$(item_y 0)"
 wait_for 10 "はじめから to light up" game_item_lit 0
 note "down and up at x $PATH_X: ゲーム stayed open, はじめから lit"
 

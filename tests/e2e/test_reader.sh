@@ -68,13 +68,13 @@ xdotool key Escape
 note "BGM OFF checked"
 
 # --- ゲーム → 終了: Escape says Cancel, Return says OK -------------------------------
-choose $GAME_MENU_X 3
+choose $GAME_MENU_X $QUIT_ITEM
 wait_for 10 "the quit confirmation" box_shown
 xdotool key Escape
 wait_for 10 "the box to close on Escape" box_gone
 note "Escape answered Cancel"
 # Still running: its menu opens and asks again.
-choose $GAME_MENU_X 3
+choose $GAME_MENU_X $QUIT_ITEM
 wait_for 10 "the quit confirmation, asked again" box_shown
 xdotool key Return
 expect_exit 10 0

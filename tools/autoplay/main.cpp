@@ -175,6 +175,10 @@ int main(int argc, char** argv) {
         std::printf("real time:    %.2f s (%.2f s playing, %.2f s making pictures)\n", Seconds(Clock::now() - started),
                     Seconds(played), Seconds(writing));
         std::printf("peak memory:  %.1f MiB resident\n", PeakResidentMiB());
+        if (!player.Stopped() && !player.Waits().empty()) {
+            const double ms = player.ResumeMs(int(player.Waits().size()));
+            std::printf("resume:       %.0f ms to the last click wait (つづきから to its picture, by replay)\n", ms);
+        }
     }
     for (const auto& e : errors) std::fprintf(stderr, "kanarie_autoplay: %s\n", e.c_str());
     return errors.empty() ? 0 : 1;

@@ -1,9 +1,14 @@
 #include "autoplay/player.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 
 #include "menu/menuform.h"
 #include "platform/app.h"
+#include "settings/place.h"
 #include "shell/common.h"
 #include "shell/form1.h"
 #include "shell/program.h"
@@ -25,6 +30,12 @@ platform::Event Click(platform::MouseButton button) {
 }  // namespace
 
 Player::Player(int depth) : sys_(1000) {
+    // The place the story notes at its click waits, and any setting, go to
+    // a folder of the run's own: the reader's own place stays where it is.
+    std::string home = (std::filesystem::temp_directory_path() / "kanarie-autoplay-XXXXXX").string();
+    if (::mkdtemp(home.data()) != nullptr) userHome_ = home;
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"})
+        ::setenv(name, (userHome_.empty() ? std::string("/nonexistent") : userHome_ + "/" + name).c_str(), 1);
     platform::SetSys(&sys_);
     platform::App::Initialize();
     sys_.SetDisplay({1024, 768, depth, 60});
@@ -43,6 +54,31 @@ Player::~Player() {
     Program::DestroyForms();
     platform::App::Finalize();
     platform::SetSys(nullptr);
+    std::error_code ec;
+    if (!userHome_.empty()) std::filesystem::remove_all(userHome_, ec);
+}
+
+double Player::ResumeMs(int place) {
+    using Clock = std::chrono::steady_clock;
+    Scenario::Trace = nullptr;
+    Place::Note(place);
+    Clock::time_point chosen;
+    double ms = -1;
+    sys_.OnPresent([&] {
+        if (ms < 0) ms = std::chrono::duration<double, std::milli>(Clock::now() - chosen).count();
+    });
+    sys_.OnIdle([this] {
+        if (!Common::ClickPending) return;
+        Common::AbortRequested = true;  // the story stops at the wait it resumed at
+        platform::Event paint;
+        paint.window = Form1->Handle();
+        sys_.Push(paint);
+    });
+    chosen = Clock::now();
+    MenuForm->ContinueGameClick();
+    sys_.OnPresent(nullptr);
+    sys_.OnIdle(nullptr);
+    return ms;
 }
 
 void Player::Play() {

@@ -45,6 +45,11 @@ public:
     // A consulted step answered false: the story stopped before its end.
     bool Stopped() const;
 
+    // After Play: つづきから at click wait `place` (from 1), timed in real
+    // milliseconds from the choice to the first frame shown, which is that
+    // wait's picture; the story stops there. Negative when it never came.
+    double ResumeMs(int place);
+
 private:
     void ClickWaitBegins();
     void StepTraced(const Scenario::TraceEntry& e);
@@ -52,6 +57,7 @@ private:
     void NumberPages();
 
     platform::HeadlessBackend sys_;
+    std::string userHome_;  // the XDG folders of the run, not the user's own
     std::vector<Scenario::TraceEntry> trace_;
     std::vector<ClickWait> waits_;
     bool waitOpen_ = false;  // the last wait's step has not been traced yet

@@ -43,7 +43,7 @@ void HeadlessBackend::Spin() {
 }
 
 void HeadlessBackend::Advance(uint32_t ms) {
-    if (ms != 0) stillCalls_ = 0;
+    if (ms != 0) stillCalls_ = stillIdles_ = 0;
     now_ += ms;
     if (bound_ && int32_t(now_ - *bound_) > 0) {
         const uint32_t bound = *bound_;
@@ -55,8 +55,7 @@ void HeadlessBackend::Advance(uint32_t ms) {
 }
 
 bool HeadlessBackend::WaitEvent(int timeoutMs) {
-    Spin();
-    ++presents_;
+    HeadlessBackend::Present();  // what was drawn is shown first, as on a real display
     if (timeoutMs < 0) Midi().Idle();
     DeliverDue();
     if (!queue_.empty()) return true;
@@ -64,7 +63,16 @@ bool HeadlessBackend::WaitEvent(int timeoutMs) {
         return std::any_of(script_.begin(), script_.end(), [](const Scheduled& s) { return !s.device; });
     };
     if (timeoutMs < 0 && !scripted() && onIdle_) {
-        // The player of the script may answer now (click a wait, say).
+        // The player of the script may answer now (click a wait, say). A
+        // reader answers a wait a few times at most before the story moves
+        // on; answers that never end it (a click taken for something else)
+        // would go on for ever at one tick.
+        constexpr uint64_t kIdleLimit = 1000;
+        if (++stillIdles_ > kIdleLimit) {
+            stillIdles_ = 0;
+            throw Fatal("headless: the script answered the program's wait " + std::to_string(kIdleLimit) +
+                        " times at tick " + std::to_string(now_) + " and the wait goes on: its answers never end it");
+        }
         onIdle_();
         DeliverDue();
         if (!queue_.empty()) return true;

@@ -11,7 +11,10 @@
 // otherwise keep such a wait going for ever. A loop that keeps asking the
 // backend for the time or for events while the clock never moves (a wait
 // that never sleeps) fails the same way after a few million calls, and a
-// test may bound the virtual time its run may take (FailPast).
+// test may bound the virtual time its run may take (FailPast). A player of
+// the script (OnIdle) whose answers never end the wait they answer, while
+// the clock stands still, fails after a thousand of them: each answer may
+// cost a redraw, and a few million would hold the test up for hours.
 #include <deque>
 #include <functional>
 #include <map>
@@ -74,6 +77,8 @@ public:
     std::vector<WindowId> Windows() const;
     size_t Pending() const { return queue_.size(); }
     int Presents() const { return presents_; }
+    // Runs f at every present that reaches the screen (none while held).
+    void OnPresent(std::function<void()> f) { onPresent_ = std::move(f); }
     // The windows whose queued mouse input was dropped, one entry a purge.
     const std::vector<WindowId>& Purges() const { return purges_; }
     // The MIDI device's record of requests and its knobs.
@@ -103,8 +108,11 @@ public:
     void PurgeMouse(WindowId w) override;
     void Present() override {
         Spin();
+        if (presentsHeld_) return;
         ++presents_;
+        if (onPresent_) onPresent_();
     }
+    void HoldPresents(bool hold) override { presentsHeld_ = hold; }
     MidiDevice& Midi() override { return midi_; }
 
     WindowId CreateWindow(const WindowDesc& desc) override;
@@ -170,9 +178,12 @@ private:
     bool modeSwitchOk_ = true;
     std::string windowFailure_;
     int presents_ = 0;
+    bool presentsHeld_ = false;
+    std::function<void()> onPresent_;
     std::vector<WindowId> purges_;
     std::optional<uint32_t> bound_;
     uint64_t stillCalls_ = 0;  // calls since the clock last moved
+    uint64_t stillIdles_ = 0;  // OnIdle's turns since the clock last moved
     FakeMidi midi_{*this};
 };
 

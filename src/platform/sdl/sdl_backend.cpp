@@ -134,6 +134,8 @@ public:
         SDL_PushEvent(&e);
     }
 
+    void HoldPointer(bool held) override { pointerHeld_ = held; }
+
     void PurgeMouse(WindowId w) override {
         SDL_PumpEvents();
         uint32_t id = Get(w).SdlId();
@@ -141,7 +143,10 @@ public:
         SDL_FilterEvents(DropMouseOf, &id);
     }
 
+    void HoldPresents(bool hold) override { presentsHeld_ = hold; }
+
     void Present() override {
+        if (presentsHeld_) return;
         bool shown = false;
         for (auto& [id, window] : windows_) {
             window->Present();
@@ -229,7 +234,13 @@ private:
     // that leaves the menu bar for the drop-down below comes as a motion on
     // the bar's last row. There the X server is asked where the pointer is,
     // and the point is given in the window's coordinates, outside it if
-    // that is where the pointer lies.
+    // that is where the pointer lies. That asking costs two round trips to
+    // the X server, so it is done only for motions while the pointer is
+    // held (HoldPointer), when a menu reads them against its windows' edges:
+    // at other times the top edge is where readers call the menu, and every
+    // motion there would pay for it. A press or a release keeps the point
+    // it was reported at, which is where the click was, not where the
+    // pointer has gone since.
     void PlacePointer(Event& out) {
         SdlWindow& w = Get(out.window);
         if (out.x > 0 && out.y > 0 && out.x < w.Width() - 1 && out.y < w.Height() - 1) return;
@@ -273,7 +284,7 @@ private:
             case SDL_MOUSEMOTION:
                 if (Find(e.motion.windowID) == nullptr) return false;
                 out = {Event::Kind::MouseMove, IdOf(e.motion.windowID), e.motion.x, e.motion.y};
-                PlacePointer(out);
+                if (pointerHeld_) PlacePointer(out);
                 return true;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
@@ -289,7 +300,6 @@ private:
                 out.window = IdOf(e.button.windowID);
                 out.x = e.button.x;
                 out.y = e.button.y;
-                PlacePointer(out);
                 return true;
             }
             case SDL_MOUSEWHEEL: {
@@ -408,9 +418,11 @@ private:
     std::deque<SDL_Event> held_;
     std::function<void(const Event&)> modalDispatch_;  // paint and music during a box
     bool altAlone_ = false;  // Alt is down and nothing else was pressed since
+    bool presentsHeld_ = false;  // a replay is drawing what the reader must not see
     static constexpr Uint32 kAltAloneMs = 250;
     Uint32 altDue_ = 0;      // when a let-go Alt alone becomes the menu key; 0: none pending
     WindowId altWindow_ = kNoWindow;
+    bool pointerHeld_ = false;  // a form holds the pointer: motions on an edge are placed
 };
 
 }  // namespace
