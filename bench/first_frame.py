@@ -8,10 +8,11 @@ PIDFILE and leaving it running, its output on our stderr): every window
 made from then on is watched through the DAMAGE extension, which tells
 the moment the server takes anything drawn into it. Each update of a
 window of the picture's size that belongs to the process (by _NET_WM_PID)
-is read back, until one shows the picture. Prints "MAPPED SEEN LAST_MISS"
-in ms after the launch: when such a window could first be read, when the
-server took the update that showed the picture, and the last update
-before it that did not show it (-1: none). Update times are the server's
+is read back, until one shows the picture. Prints "MAPPED SEEN LAST_MISS
+LAUNCH" in ms after the launch: when such a window could first be read,
+when the server took the update that showed the picture, and the last
+update before it that did not show it (-1: none); then the launch itself
+on the monotonic clock, in ns, for times the program takes of itself. Update times are the server's
 own time stamps, so that the moment we wake up to read them (late, on a
 machine whose cores the program is busy with) does not count.
 
@@ -159,4 +160,4 @@ while since_launch() <= timeout_ms:
         break
 else:
     sys.exit("first_frame: the picture did not appear within %d ms" % timeout_ms)
-print(round(mapped), round(when), round(last_miss))
+print(round(mapped), round(when), round(last_miss), launch_ns)

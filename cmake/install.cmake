@@ -91,7 +91,7 @@ endforeach()
 install(CODE "set(KANARIE_INSTALL_DIRS \"${KANARIE_INSTALL_DIRS}\")
 include(\"${CMAKE_SOURCE_DIR}/cmake/install_dirs_before.cmake\")")
 
-install(TARGETS kanarie kanarie_guard RUNTIME DESTINATION ${KANARIE_PROGRAM_DIR})
+install(TARGETS kanarie display_guard RUNTIME DESTINATION ${KANARIE_PROGRAM_DIR})
 foreach(folder IN LISTS KANARIE_DATA_FOLDERS)
   install(DIRECTORY ${KANARIE_BIN_DIR}/${folder} DESTINATION ${KANARIE_DATA_DIR})
 endforeach()
@@ -116,4 +116,4 @@ install(CODE "include(\"${CMAKE_SOURCE_DIR}/cmake/install_dirs_after.cmake\")")
 # What installing needs built: make install and make package build this and
 # nothing more (the tests, the benchmarks and the tools are not installed).
 add_custom_target(kanarie_installable)
-add_dependencies(kanarie_installable kanarie kanarie_guard kanarie_data kanarie_install_files)
+add_dependencies(kanarie_installable kanarie display_guard kanarie_data kanarie_install_files)

@@ -41,6 +41,7 @@ TEST_P(Picture, StartUpShowsTheTitlePictureInTheCentredWindow) {
     ASSERT_EQ(title.Width(), 640);
     EXPECT_TRUE(SamePixels(Window(), title)) << "the window shows the title at full brightness";
     EXPECT_TRUE(SamePixels(CG::BackBuffer, title));
+    EXPECT_TRUE(SamePixels(CG::LoadBuffer, title)) << "the title is the picture loaded last";
     EXPECT_EQ(CG::ScreenDepth, GetParam());
     EXPECT_FALSE(Main::MessageVisible);
     EXPECT_TRUE(sys.Boxes().empty());

@@ -1,7 +1,7 @@
 // "SAVEDATA.DAT": the eight bytes a save writes, what a load takes from
 // files of every length, that a save which cannot be made leaves the old
-// file as it was, and what a save does when the disk refuses its close or
-// the sync of its folder.
+// file as it was, what a save does when the disk refuses its close, the
+// sync of its new file or that of its folder, and the new file's mode.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -23,13 +23,16 @@
 #include "story_fixture.h"
 
 // close() and fsync() of this test program pass through here: a test arms
-// them to make the disk refuse a close or a folder's sync, and to see what
-// the save does then. Unarmed they are the C library's own.
+// them to make the disk refuse a close or a sync, and to see what the save
+// does then. Unarmed they are the C library's own.
 namespace diskfaults {
 std::string savePath;     // armed: the save file whose descriptors are watched, as /proc names it
 int closeFailure = 0;     // the errno the close of the save's new file fails with
 int closedFailing = -1;   // the descriptor whose close failed
 int closesAfter = 0;      // closes of that number after its failed one
+int fileSyncFailure = 0;  // the errno the fsync of the save's new file fails with
+int filesSynced = 0;      // fsyncs of the save's new file
+bool syncedCloseOnExec = true;  // its descriptor was close-on-exec at each of them
 int folderSyncFailure = 0;  // the errno a folder's fsync fails with
 std::vector<std::string> foldersSynced;  // at each sync of a folder: its path
 std::vector<std::vector<uint8_t>> saveAtFolderSync;  // and the save file then
@@ -45,8 +48,9 @@ void Watch(const std::string& folder) {
 }
 void Disarm() {
     savePath.clear();
-    closeFailure = folderSyncFailure = closesAfter = 0;
+    closeFailure = fileSyncFailure = filesSynced = folderSyncFailure = closesAfter = 0;
     closedFailing = -1;
+    syncedCloseOnExec = true;
     foldersSynced.clear();
     saveAtFolderSync.clear();
 }
@@ -71,7 +75,15 @@ extern "C" int fsync(int fd) {
     using namespace diskfaults;
     static auto* real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
     struct stat st {};
-    if (savePath.empty() || ::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) return real(fd);
+    if (savePath.empty() || ::fstat(fd, &st) != 0) return real(fd);
+    if (S_ISREG(st.st_mode) && PathOf(fd).rfind(savePath + ".", 0) == 0) {
+        ++filesSynced;
+        syncedCloseOnExec = syncedCloseOnExec && (::fcntl(fd, F_GETFD) & FD_CLOEXEC) != 0;
+        if (fileSyncFailure == 0) return real(fd);
+        errno = fileSyncFailure;
+        return -1;
+    }
+    if (!S_ISDIR(st.st_mode)) return real(fd);
     foldersSynced.push_back(PathOf(fd));
     const std::string watched = std::exchange(savePath, "");  // the reading's own closes are not watched
     saveAtFolderSync.push_back(testutil::ReadFile(watched));
@@ -230,7 +242,7 @@ TEST_F(SaveFile, AFullDiskLeavesTheOldSaveWhole) {
         rlimit limit{4, 4};
         setrlimit(RLIMIT_FSIZE, &limit);
         try {
-            Main::WriteSaveRecord(path);
+            (void)Main::WriteSaveRecord(path);
         } catch (const platform::Error& e) {
             _exit(std::string(e.what()).find("Cannot write the save file " + path) == 0 ? 0 : 2);
         }
@@ -272,7 +284,7 @@ TEST_F(SaveFile, AnInstalledProgramsFolderThatTheReaderCannotWriteKeepsItsSave) 
         }
         if (Main::SaveRecord.Flag1 != 3 || Main::SaveRecord.Progress != 7) _exit(4);
         try {
-            Main::WriteSaveRecord(path);
+            (void)Main::WriteSaveRecord(path);
         } catch (const platform::Error& e) {
             _exit(std::string(e.what()) == "Cannot write the save file " + path + ": Permission denied" ? 0 : 2);
         }
@@ -333,16 +345,16 @@ TEST_F(SaveFile, AFailedCloseIsReportedAndTheDescriptorIsNotClosedTwice) {
 
 struct FolderSyncCase {
     const char* name;
-    int failure;          // the errno of the folder's fsync, 0 for none
-    const char* message;  // the box, "" for none
+    int failure;  // the errno of the folder's fsync, 0 for none
+    bool told;    // the reader is told the save may not survive a power cut
 };
 void PrintTo(const FolderSyncCase& c, std::ostream* os) { *os << c.name; }
 
 const FolderSyncCase kFolderSyncs[] = {
-    {"Synced", 0, ""},
+    {"Synced", 0, false},
     // Some file systems cannot sync a folder at all.
-    {"RefusedByTheFileSystem", EINVAL, ""},
-    {"DiskError", EIO, "Cannot sync the folder of the save file "},
+    {"RefusedByTheFileSystem", EINVAL, false},
+    {"DiskError", EIO, true},
 };
 
 class SaveFolderSync : public SaveFile, public ::testing::WithParamInterface<FolderSyncCase> {};
@@ -362,15 +374,93 @@ TEST_P(SaveFolderSync, TheFolderGoesToTheDiskAfterTheSwap) {
     EXPECT_EQ(synced[0], std::filesystem::canonical(dir.Path()).string());
     EXPECT_EQ(seen[0], record) << "the folder was synced before the new file took the old one's place";
     EXPECT_EQ(testutil::ReadFile(path), record);
-    if (*c.message == '\0') {
+    if (!c.told) {
         EXPECT_TRUE(sys.Boxes().empty()) << sys.Boxes()[0].text;
     } else {
+        // The save is made: the reader hears that, and what is not sure yet.
         ASSERT_EQ(sys.Boxes().size(), 1u);
-        EXPECT_EQ(sys.Boxes()[0].text, c.message + path + ": " + std::strerror(c.failure));
+        EXPECT_EQ(sys.Boxes()[0].text, "The game was saved in " + path +
+                                           ", but its folder could not be synced to the disk (" +
+                                           std::strerror(c.failure) + "): the save may not survive a power cut.");
+        EXPECT_EQ(sys.Boxes()[0].kind, platform::MessageKind::Information);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SaveFolderSync, ::testing::ValuesIn(kFolderSyncs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FileSyncCase {
+    const char* name;
+    int failure;  // the errno of the new file's fsync
+};
+void PrintTo(const FileSyncCase& c, std::ostream* os) { *os << c.name; }
+
+const FileSyncCase kFileSyncs[] = {
+    {"DiskError", EIO},
+    // NFS and thin-provisioned disks find out only when the bytes go.
+    {"NoSpaceLeft", ENOSPC},
+};
+
+class SaveFileSync : public SaveFile, public ::testing::WithParamInterface<FileSyncCase> {};
+
+TEST_P(SaveFileSync, ANewFileThatCannotReachTheDiskLeavesTheOldSaveWholeAndNothingBeside) {
+    const FileSyncCase& c = GetParam();
+    testutil::TempDir dir;
+    const std::string path = OldSaveWatched(dir);
+    diskfaults::fileSyncFailure = c.failure;
+    platform::App::Guarded([] { MenuForm->SaveGameClick(); });
+    const int synced = diskfaults::filesSynced;
+    diskfaults::Disarm();
+
+    ASSERT_EQ(synced, 1) << "the new file was not synced once";
+    ASSERT_EQ(sys.Boxes().size(), 1u);
+    EXPECT_EQ(sys.Boxes()[0].text, "Cannot write the save file " + path + ": " + std::strerror(c.failure));
+    EXPECT_EQ(sys.Boxes()[0].kind, platform::MessageKind::Error);
+    EXPECT_EQ(testutil::ReadFile(path), Bytes(8, 0x5A));
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) ++files;
+    EXPECT_EQ(files, 1) << "the new file was left beside the old one";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SaveFileSync, ::testing::ValuesIn(kFileSyncs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ModeCase {
+    const char* name;
+    mode_t umask;
+    mode_t mode;  // the save file's
+};
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+
+const ModeCase kModes[] = {
+    {"Usual", 022, 0644},
+    {"GroupReads", 027, 0640},
+    {"Private", 077, 0600},
+    {"GroupWrites", 002, 0664},
+};
+
+class SaveFileMode : public SaveFile, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(SaveFileMode, TheNewFileIsAsReadableAsTheUmaskLetsAndNoProgramInheritsIt) {
+    const ModeCase& c = GetParam();
+    const mode_t before = ::umask(c.umask);
+    testutil::TempDir dir;
+    const std::string path = OldSaveWatched(dir);
+    platform::App::Guarded([] { MenuForm->SaveGameClick(); });
+    const int synced = diskfaults::filesSynced;
+    const bool closeOnExec = diskfaults::syncedCloseOnExec;
+    diskfaults::Disarm();
+    ::umask(before);
+
+    EXPECT_TRUE(sys.Boxes().empty()) << sys.Boxes()[0].text;
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.mode) << std::oct << (st.st_mode & 07777);
+    ASSERT_EQ(synced, 1) << "the new file was not synced once";
+    EXPECT_TRUE(closeOnExec) << "the new file's descriptor would pass to a program started meanwhile";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SaveFileMode, ::testing::ValuesIn(kModes),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

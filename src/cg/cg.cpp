@@ -24,14 +24,20 @@ void ShutDown() {
 }
 
 void CreateSurfaces(int width, int height) {
+    EmptySurfaces();
+    SizeBackBuffer(width, height);
+}
+
+void EmptySurfaces() {
     BackBuffer = Surface();
-    BackBuffer.SetSize(width, height);
     LoadBuffer = Surface();
     MaskBuffer = Surface();
     // Sized to BackBuffer and made from it by the first RefreshDimmed,
     // before anything shows it: its pages are not wanted for the title.
     DimBuffer = Surface();
 }
+
+void SizeBackBuffer(int width, int height) { BackBuffer.SetSize(width, height); }
 
 void ShowBackBuffer(Surface& window) { window.Draw(0, 0, BackBuffer); }
 
@@ -41,8 +47,16 @@ bool ShowDimmed(Surface& window) {
 }
 
 void ShowLoaded(Surface& window) {
-    BackBuffer.Draw(0, 0, LoadBuffer);
+    TakeLoaded();
     window.Draw(0, 0, BackBuffer);
+}
+
+void TakeLoaded() { BackBuffer.Draw(0, 0, LoadBuffer); }
+
+void TakeLoadedBack(const Surface& window) {
+    LoadBuffer.SetSizeForOverwrite(window.Width(), window.Height());
+    LoadBuffer.Draw(0, 0, window);
+    TakeLoaded();
 }
 
 void PresentLoaded(Surface& window) {

@@ -28,6 +28,11 @@ void ShutDown();  // releases the surfaces
 // Creates the four surfaces for a client area of the given size; DimBuffer
 // takes BackBuffer's size at the first RefreshDimmed.
 void CreateSurfaces(int width, int height);
+// The same in two steps, so that the first picture can go on screen
+// between them: EmptySurfaces makes all four new and empty, at the
+// display's depth; SizeBackBuffer gives BackBuffer the client area, black.
+void EmptySurfaces();
+void SizeBackBuffer(int width, int height);
 
 // Each takes a full path; false (after a message) when no file is there.
 // A file that is there but cannot be decoded raises platform::Error.
@@ -42,6 +47,12 @@ bool ShowDimmed(Surface& window);
 // to a RefreshDimmed of the caller's.
 void ShowLoaded(Surface& window);
 void PresentLoaded(Surface& window);
+// The picture ShowLoaded puts in BackBuffer, in BackBuffer (once sized).
+void TakeLoaded();
+// For a first picture that a window's canvas took whole instead of having
+// it drawn (platform::Backend::AdoptCanvas): LoadBuffer and BackBuffer
+// (once sized) get it back from the window, as ShowLoaded leaves them.
+void TakeLoadedBack(const Surface& window);
 void CompositeSprite(int x, int y, const Surface& mask);
 void RefreshDimmed();
 

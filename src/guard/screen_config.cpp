@@ -1,103 +1,28 @@
 #include "guard/screen_config.h"
 
-#include <cstdio>
-
 namespace Guard {
 
-namespace {
-
-int g_errors = 0;
-
-// Xlib's default handler would end the guard at the first refusal.
-int CountError(Display* d, XErrorEvent* e) {
-    char text[128];
-    XGetErrorText(d, e->error_code, text, sizeof text);
-    std::fprintf(stderr, "kanarie_guard: the X server refused (request %d.%d): %s\n", e->request_code,
-                 e->minor_code, text);
-    ++g_errors;
-    return 0;
-}
-
-const Crtc* Find(const ScreenConfig& c, RRCrtc id) {
+const Crtc* FindCrtc(const ScreenConfig& c, RRCrtc id) {
     for (const Crtc& crtc : c.crtcs)
         if (crtc.id == id) return &crtc;
     return nullptr;
 }
 
-}  // namespace
-
-bool ReadScreenConfig(Display* d, ScreenConfig& out) {
-    int event = 0, error = 0, major = 0, minor = 0;
-    if (!XRRQueryExtension(d, &event, &error) || !XRRQueryVersion(d, &major, &minor) ||
-        (major == 1 && minor < 2))
-        return false;
-    const Window root = DefaultRootWindow(d);
-    Window ignored;
-    int x, y;
-    unsigned w, h, border, depth;
-    if (!XGetGeometry(d, root, &ignored, &x, &y, &w, &h, &border, &depth)) return false;
-    // The resources as the server has them, without probing the outputs
-    // again (XRRGetScreenResources may take a monitor's time to answer).
-    XRRScreenResources* res = XRRGetScreenResourcesCurrent(d, root);
-    if (res == nullptr) return false;
-    out = {};
-    out.width = int(w);
-    out.height = int(h);
-    out.mmWidth = DisplayWidthMM(d, DefaultScreen(d));
-    out.mmHeight = DisplayHeightMM(d, DefaultScreen(d));
-    bool ok = true;
-    for (int i = 0; i < res->ncrtc && ok; ++i) {
-        XRRCrtcInfo* info = XRRGetCrtcInfo(d, res, res->crtcs[i]);
-        if (info == nullptr) {
-            ok = false;
-            break;
-        }
-        out.crtcs.push_back({res->crtcs[i], info->mode, info->x, info->y, info->rotation,
-                             std::vector<RROutput>(info->outputs, info->outputs + info->noutput)});
-        XRRFreeCrtcInfo(info);
+bool SwitchedTowards(const ScreenConfig& saved, const ScreenConfig& now, int width, int height) {
+    bool differs = false;
+    if (now.width != saved.width || now.height != saved.height) {
+        if (now.width != width || now.height != height) return false;
+        differs = true;
     }
-    XRRFreeScreenResources(res);
-    return ok;
-}
-
-bool SameModes(const ScreenConfig& a, const ScreenConfig& b) {
-    if (a.width != b.width || a.height != b.height || a.crtcs.size() != b.crtcs.size()) return false;
-    for (const Crtc& crtc : a.crtcs) {
-        const Crtc* other = Find(b, crtc.id);
-        if (other == nullptr || other->mode != crtc.mode) return false;
+    for (const Crtc& crtc : saved.crtcs)
+        if (FindCrtc(now, crtc.id) == nullptr) return false;
+    for (const Crtc& crtc : now.crtcs) {
+        const Crtc* was = FindCrtc(saved, crtc.id);
+        if (crtc.mode == (was != nullptr ? was->mode : None)) continue;
+        if (crtc.mode != None && (crtc.width != unsigned(width) || crtc.height != unsigned(height))) return false;
+        differs = true;
     }
-    return true;
-}
-
-bool PutBack(Display* d, const ScreenConfig& saved, const ScreenConfig& now) {
-    const Window root = DefaultRootWindow(d);
-    g_errors = 0;
-    XErrorHandler before = XSetErrorHandler(CountError);
-    XGrabServer(d);
-    XRRScreenResources* res = XRRGetScreenResourcesCurrent(d, root);
-    bool ok = res != nullptr;
-    std::vector<const Crtc*> changed;
-    for (const Crtc& crtc : saved.crtcs) {
-        const Crtc* current = Find(now, crtc.id);
-        if (current != nullptr && current->mode != crtc.mode) changed.push_back(&crtc);
-    }
-    for (const Crtc* crtc : changed)
-        if (ok) ok = XRRSetCrtcConfig(d, res, crtc->id, CurrentTime, 0, 0, None, crtc->rotation, nullptr, 0) == Success;
-    if (ok && (saved.width != now.width || saved.height != now.height)) {
-        XRRSetScreenSize(d, root, saved.width, saved.height, saved.mmWidth, saved.mmHeight);
-        XSync(d, False);
-    }
-    for (const Crtc* crtc : changed) {
-        if (!ok) break;
-        if (crtc->mode == None) continue;  // it was off, and is off now
-        ok = XRRSetCrtcConfig(d, res, crtc->id, CurrentTime, crtc->x, crtc->y, crtc->mode, crtc->rotation,
-                              const_cast<RROutput*>(crtc->outputs.data()), int(crtc->outputs.size())) == Success;
-    }
-    if (res != nullptr) XRRFreeScreenResources(res);
-    XUngrabServer(d);
-    XSync(d, False);
-    XSetErrorHandler(before);
-    return ok && g_errors == 0;
+    return differs;
 }
 
 }  // namespace Guard

@@ -1,6 +1,8 @@
 #pragma once
 // The screen's RandR configuration as far as a mode switch touches it: the
-// root's size and each CRTC's mode, place, rotation and outputs.
+// root's size and each CRTC's mode, place, size, rotation and outputs; and
+// what tells a switch's doing from anyone else's. Data only: the server is
+// read and set through guard/randr.h.
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
@@ -12,6 +14,7 @@ struct Crtc {
     RRCrtc id = 0;
     RRMode mode = 0;
     int x = 0, y = 0;
+    unsigned width = 0, height = 0;  // what it covers of the root; 0 when off
     Rotation rotation = RR_Rotate_0;
     std::vector<RROutput> outputs;
 };
@@ -22,13 +25,14 @@ struct ScreenConfig {
     std::vector<Crtc> crtcs;
 };
 
-// False when the server has no RandR 1.2 or the configuration cannot be read.
-bool ReadScreenConfig(Display* d, ScreenConfig& out);
-// Whether the two show the same: the root's size and every CRTC's mode.
-bool SameModes(const ScreenConfig& a, const ScreenConfig& b);
-// Puts `saved` back on the CRTCs whose mode differs from it, the way SDL
-// switches (SDL_x11modes.c): under a server grab, each such CRTC off, the
-// root resized, the CRTC on again with its old mode. False on an X error.
-bool PutBack(Display* d, const ScreenConfig& saved, const ScreenConfig& now);
+// The CRTC `id` of `c`, or nullptr.
+const Crtc* FindCrtc(const ScreenConfig& c, RRCrtc id);
+
+// Whether `now` differs from `saved`, and only as a switch to width x
+// height makes it at any step of the way (SDL's: each CRTC off, the root
+// resized, the CRTC on with the new mode): each CRTC it changed is off or
+// covers width x height, and the root has either size. A display someone
+// else has changed since is not the guard's to put back.
+bool SwitchedTowards(const ScreenConfig& saved, const ScreenConfig& now, int width, int height);
 
 }  // namespace Guard

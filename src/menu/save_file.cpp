@@ -3,8 +3,8 @@
 // behind: the record goes into a new file beside the old one, which only
 // replaces it once all eight bytes are on the disk, and the folder goes to
 // the disk after the swap, so that a save that said nothing stays made
-// through a power cut. A load takes the record only when all eight bytes
-// came.
+// through a power cut; one whose folder could not follow says so. A load
+// takes the record only when all eight bytes came.
 #include "menu/save_file.h"
 
 #include <fcntl.h>
@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -55,17 +56,37 @@ int WriteAll(int fd, const void* data, size_t size) {
 }
 
 // The swap is an entry of the folder, and reaches the disk only with the
-// folder: until then a power cut can bring back the old file.
-void SyncFolder(const std::string& path) {
+// folder: until then a power cut can bring back the old file. 0 once
+// synced, else why not.
+int SyncFolder(const std::string& path) {
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) throw platform::Error(SaveFailure(path, "sync the folder of", errno));
+    if (fd < 0) return errno;
     const int err = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
     // A file system that cannot sync a folder says so with EINVAL; it keeps
     // its entries some other way.
-    if (err != 0 && err != EINVAL) throw platform::Error(SaveFailure(path, "sync the folder of", err));
+    return err == EINVAL ? 0 : err;
+}
+
+// The mode a file made by open(..., 0666) would have: the reader's umask
+// decides who else may read the save. Linux tells it in /proc without
+// changing it (umask() itself sets it, for every thread, while it reads);
+// where it cannot be read the file stays as private as mkostemp made it.
+mode_t NewFileMode() {
+    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0600;
+    char status[4096];
+    ssize_t got;
+    do got = ::read(fd, status, sizeof status - 1);
+    while (got < 0 && errno == EINTR);
+    ::close(fd);
+    if (got <= 0) return 0600;
+    status[got] = '\0';
+    const char* line = std::strstr(status, "\nUmask:");
+    if (line == nullptr) return 0600;
+    return 0666 & ~mode_t(std::strtoul(line + sizeof "\nUmask:" - 1, nullptr, 8));
 }
 
 }  // namespace
@@ -74,15 +95,18 @@ namespace Main {
 
 TSaveRecord SaveRecord{};
 
-void WriteSaveRecord(const std::string& path) {
+std::string WriteSaveRecord(const std::string& path) {
     std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
+    // Close-on-exec from the start: a program started meanwhile, from any
+    // thread, must not inherit the half-made file.
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) throw platform::Error(SaveFailure(path, "write", errno));
     int err = WriteAll(fd, &SaveRecord, sizeof SaveRecord);
     // On the disk before it takes the old file's place.
     if (err == 0 && ::fsync(fd) != 0) err = errno;
-    // mkstemp makes the file private; a save file is as readable as any other.
-    if (err == 0) ::fchmod(fd, 0644);
+    // mkostemp makes the file private; a save file is as readable as any
+    // other the reader makes.
+    if (err == 0) ::fchmod(fd, NewFileMode());
     // Closed once, whatever close answers: Linux lets the descriptor go even
     // when close fails, and by a second close its number may be a file that
     // another thread has opened since.
@@ -96,7 +120,11 @@ void WriteSaveRecord(const std::string& path) {
         ::unlink(temp.c_str());
         throw platform::Error(SaveFailure(path, "replace", renameErr));
     }
-    SyncFolder(path);
+    // The save is made; only a power cut could still take it back.
+    if (const int syncErr = SyncFolder(path); syncErr != 0)
+        return "The game was saved in " + path + ", but its folder could not be synced to the disk (" +
+               std::strerror(syncErr) + "): the save may not survive a power cut.";
+    return "";
 }
 
 void ReadSaveRecord(const std::string& path) {
@@ -156,5 +184,6 @@ void TMenuForm::LoadGameClick() {
 void TMenuForm::SaveGameClick() {
     const std::string target = SaveTarget();
     platform::MakeFolders(target.substr(0, target.rfind('/')));
-    Main::WriteSaveRecord(target);
+    if (const std::string note = Main::WriteSaveRecord(target); !note.empty())
+        platform::App::ShowMessage(note);
 }

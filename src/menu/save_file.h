@@ -32,6 +32,9 @@ std::string SaveFilePath();
 void ReadSaveRecord(const std::string& path);
 // The record into the file at `path`, replacing it only once written
 // whole: a failure raises platform::Error naming it, the old file intact.
-void WriteSaveRecord(const std::string& path);
+// Once the new file has taken the old one's place the save is made; should
+// its folder then fail to reach the disk, the text returned tells the
+// reader so ("" when all is on the disk).
+[[nodiscard]] std::string WriteSaveRecord(const std::string& path);
 
 }  // namespace Main

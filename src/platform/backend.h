@@ -131,6 +131,16 @@ public:
     virtual void ResizeWindow(WindowId w, int width, int height) = 0;
     // The window's client area, drawn on directly by the game.
     virtual Surface& Canvas(WindowId w) = 0;
+    // The canvas takes the pixels of `picture`, which has its size and
+    // depth, as they are, and `picture` is left empty: what drawing it
+    // would show, without the copy, and without the new pages a canvas not
+    // made yet would be given only to be overwritten. False, and nothing
+    // done, where the sizes or depths differ or the backend cannot.
+    virtual bool AdoptCanvas(WindowId w, Surface& picture) {
+        (void)w;
+        (void)picture;
+        return false;
+    }
 
     // --- dialogs ------------------------------------------------------
     // A modal box with one OK button; a '\r' in the text starts a new line.

@@ -56,9 +56,25 @@ void TForm1::ShowCentred() {
 
 void TForm1::FormCreate() {
     platform::Sys().ResizeWindow(Handle(), ClientWidth, ClientHeight);
-    CG::CreateSurfaces(ClientWidth, ClientHeight);
-    CG::LoadPicture(Common::DataPath("EVENT\\start.eve"));
-    CG::ShowLoaded(Canvas());
+    // A title of the window's size becomes its canvas as it was read, and
+    // LoadBuffer and BackBuffer get it back after the first frame. Each of
+    // them is new memory: on the virtual machine the benchmarks run on,
+    // filling a 640 x 480 surface of pages never written took ~1.5 ms, a
+    // copy into one already written 0.06 ms (bench/startup_breakdown.sh
+    // counts the page faults before the first frame).
+    CG::EmptySurfaces();
+    bool adopted = false;
+    try {
+        adopted = CG::LoadPicture(Common::DataPath("EVENT\\start.eve")) &&
+                  platform::Sys().AdoptCanvas(Handle(), CG::LoadBuffer);
+    } catch (...) {
+        CG::SizeBackBuffer(ClientWidth, ClientHeight);  // a title that cannot be read leaves it black
+        throw;
+    }
+    if (!adopted) {
+        CG::SizeBackBuffer(ClientWidth, ClientHeight);
+        CG::ShowLoaded(Canvas());
+    }
     // The title goes on screen now. The half-brightness copy and the text
     // window, which the title does not show, the text window's face, which
     // may still be being looked up, and the music, whose synthesizer may
@@ -66,6 +82,10 @@ void TForm1::FormCreate() {
     // their messages, if any).
     ShowCentred();
     platform::Sys().Present();
+    if (adopted) {
+        CG::SizeBackBuffer(ClientWidth, ClientHeight);
+        CG::TakeLoadedBack(Canvas());
+    }
     CG::RefreshDimmed();
     Text::SetUpTextWindow(Canvas());
     Text::OpenTextFont();

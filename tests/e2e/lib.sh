@@ -313,10 +313,10 @@ wm_ready() {
 
 # copy_program DIR: the program with its data set in DIR, to be altered.
 # A copy, not a link: the program finds its data beside its resolved path,
-# and the display's guard, kanarie_guard, beside itself.
+# and the display's guard, display_guard, beside itself.
 copy_program() {
     mkdir -p "$1"
-    set -- "$1" "$BIN/kanarie" "$BIN/kanarie_guard"
+    set -- "$1" "$BIN/kanarie" "$BIN/display_guard"
     for _entry in "$BIN"/*; do
         if [ -d "$_entry" ] || { [ -f "$_entry" ] && [ ! -x "$_entry" ]; }; then set -- "$@" "$_entry"; fi
     done

@@ -67,8 +67,11 @@ full_screen_on() {
 }
 
 # start_at_title: the program started, its windows found, the title shown.
+# Each start is a first one: the full screen a run ended in is remembered
+# in the config folder, and would be back at the next start.
 start_at_title() {
     GAME_X=$HOME_X GAME_Y=$HOME_Y
+    rm -rf "$XDG_CONFIG_HOME/kanarie"
     start_program "$BIN" LC_ALL=C.UTF-8
     wait_for 10 "the backdrop and the game window" find_windows
     wait_for 20 "the title picture" screen_is title "$WORK/title.ppm"

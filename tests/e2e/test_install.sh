@@ -74,7 +74,7 @@ if grep -q "Building\|Linking\|Painting" "$WORK/install.log"; then
     check_failed "make install built something again: $(grep "Building\|Linking\|Painting" "$WORK/install.log" | head -n 5)"
 fi
 # What the build holds, as it is: symbols and all.
-for f in kanarie kanarie_guard; do
+for f in kanarie display_guard; do
     cmp -s "$BIN/$f" "$ROOT/lib/kanarie/$f" || check_failed "the installed $f is not the build's own (stripped?)"
 done
 
@@ -85,7 +85,7 @@ SIZES="16 24 32 48 64 128 256"
 {
     echo bin/kanarie
     echo lib/kanarie/kanarie
-    echo lib/kanarie/kanarie_guard
+    echo lib/kanarie/display_guard
     for f in LINEMASK.BTN NEXTLINE.BTN NEXTPAGE.BTN PAGEMASK.BTN; do echo "share/games/kanarie/$f"; done
     (cd "$BIN" && find BG CHR EVENT music -type f | sed 's|^|share/games/kanarie/|')
     echo share/applications/kanarie.desktop
@@ -104,7 +104,7 @@ diff "$WORK/expected-files.txt" "$WORK/installed-files.txt" >"$WORK/files.diff" 
 
 [ "$(readlink "$ROOT/bin/kanarie")" = ../lib/kanarie/kanarie ] ||
     check_failed "bin/kanarie is not the relative link to ../lib/kanarie/kanarie: $(ls -l "$ROOT/bin/kanarie")"
-for f in "$ROOT"/lib/kanarie/kanarie "$ROOT"/lib/kanarie/kanarie_guard; do
+for f in "$ROOT"/lib/kanarie/kanarie "$ROOT"/lib/kanarie/display_guard; do
     [ -x "$f" ] || check_failed "$f is not executable"
 done
 bad_modes=$(find "$ROOT" ! -type l \( \( -type d ! -perm 755 \) -o \( -type f ! -perm 644 ! -perm 755 \) \))

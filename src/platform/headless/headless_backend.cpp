@@ -1,6 +1,7 @@
 #include "platform/headless/headless_backend.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/error.h"
 
@@ -157,6 +158,14 @@ void HeadlessBackend::ResizeWindow(WindowId w, int width, int height) {
     win.desc.width = width;
     win.desc.height = height;
     win.canvas.SetSize(width, height);
+}
+
+bool HeadlessBackend::AdoptCanvas(WindowId w, Surface& picture) {
+    Surface& canvas = WindowOf(w).canvas;
+    if (picture.Width() != canvas.Width() || picture.Height() != canvas.Height() || picture.Depth() != canvas.Depth())
+        return false;
+    canvas.AdoptPixels(std::move(picture));
+    return true;
 }
 
 bool HeadlessBackend::RunBox() {

@@ -124,6 +124,7 @@ public:
     void WindowPosition(WindowId w, int& left, int& top) override;
     void ResizeWindow(WindowId w, int width, int height) override;
     Surface& Canvas(WindowId w) override { return WindowOf(w).canvas; }
+    bool AdoptCanvas(WindowId w, Surface& picture) override;
 
     void MessageBox(const std::string& text, const std::string& caption, MessageKind kind) override;
     bool Confirm(const std::string& text, const std::string& caption) override;

@@ -26,8 +26,9 @@ namespace {
 // lookup), and after a fork in a process with threads only async-signal-
 // safe calls may run until exec; Xlib is far from that. posix_spawn forks
 // and execs with nothing of ours in between, and an executable of its own
-// leaves the player's start-up and main() as they are.
-constexpr const char* kGuardName = "kanarie_guard";
+// leaves the player's start-up and main() as they are. Its name holds
+// nothing of the player's, so that `pkill kanarie` spares it.
+constexpr const char* kGuardName = "display_guard";
 constexpr int kGuardFd = 3;  // its end of the socket, in the guard
 constexpr int kReadyMs = 2000;
 
@@ -48,23 +49,23 @@ void Say(const std::string& why) {
                  why.c_str());
 }
 
-// The guard's 'r': it has noted the configuration. False when it ended
-// instead, or kept quiet for kReadyMs.
-bool Ready(int fd) {
+// The guard's answer: 'r' once it has noted the configuration, 'n' when it
+// could not; 0 when it ended instead, or kept quiet for kReadyMs.
+char Answer(int fd) {
     const int64_t due = int64_t(TickCount()) + kReadyMs;
     pollfd p{fd, POLLIN, 0};
     for (;;) {
         const int64_t left = due - int64_t(TickCount());
-        if (left <= 0) return false;
+        if (left <= 0) return 0;
         const int n = poll(&p, 1, int(left));
         if (n > 0) break;
-        if (n < 0 && errno != EINTR) return false;
+        if (n < 0 && errno != EINTR) return 0;
     }
     char c = 0;
     ssize_t got;
     do got = recv(fd, &c, 1, 0);
     while (got < 0 && errno == EINTR);
-    return got == 1 && c == 'r';
+    return got == 1 ? c : 0;
 }
 
 pid_t Spawn(const std::string& path, int guardEnd, int& failure) {
@@ -90,26 +91,17 @@ pid_t Spawn(const std::string& path, int guardEnd, int& failure) {
     return failure == 0 ? pid : 0;
 }
 
-void Tell(char what) {
-    if (g_socket < 0) return;
-    ssize_t sent;
-    // A guard that is gone is no reason for SIGPIPE to end the program.
-    do sent = send(g_socket, &what, 1, MSG_NOSIGNAL);
-    while (sent < 0 && errno == EINTR);
-    if (sent != 1) EndDisplayGuard();
-}
-
-}  // namespace
-
-void StartDisplayGuard() {
-    if (g_tried) return;
+// True once the guard runs, its end of the socket in g_socket.
+bool StartGuard() {
+    if (g_tried) return g_socket >= 0;
     g_tried = true;
     static const bool hooked = pthread_atfork(nullptr, nullptr, CloseInChild) == 0;
     (void)hooked;
+    // Packets: each of the program's messages arrives whole, as one.
     int ends[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+    if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) {
         Say(std::string("no socket: ") + std::strerror(errno));
-        return;
+        return false;
     }
     const std::string path = ExecutableDir() + kGuardName;
     int failure = 0;
@@ -118,22 +110,54 @@ void StartDisplayGuard() {
     if (pid == 0) {
         close(ends[0]);
         Say(path + ": " + std::strerror(failure));
-        return;
-    }
-    if (!Ready(ends[0])) {
-        close(ends[0]);
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        Say(std::string(kGuardName) + " did not start");
-        return;
+        return false;
     }
     g_socket = ends[0];
     g_guard = pid;
+    return true;
 }
 
-void GuardModeSet() { Tell('1'); }
+bool Tell(const char* what) {
+    if (g_socket < 0) return false;
+    ssize_t sent;
+    // A guard that is gone is no reason for SIGPIPE to end the program.
+    do sent = send(g_socket, what, std::strlen(what), MSG_NOSIGNAL);
+    while (sent < 0 && errno == EINTR);
+    return sent >= 0;
+}
 
-void GuardModeGivenBack() { Tell('0'); }
+// A guard that cannot keep the display is of no use for the rest of the run.
+void GiveUp(const char* why) {
+    const pid_t pid = g_guard;
+    EndDisplayGuard();
+    if (pid > 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    Say(why);
+}
+
+}  // namespace
+
+void ArmDisplayGuard(int width, int height) {
+    const bool started = !g_tried;
+    if (!StartGuard()) return;
+    char said[32];
+    std::snprintf(said, sizeof said, "a %d %d", width, height);
+    if (!Tell(said)) {
+        GiveUp("display_guard ended");
+        return;
+    }
+    switch (Answer(g_socket)) {
+        case 'r': return;
+        case 'n': GiveUp("display_guard could not read the screen's configuration"); return;
+        default: GiveUp(started ? "display_guard did not start" : "display_guard did not answer");
+    }
+}
+
+void GuardModeGivenBack() {
+    if (!Tell("0")) EndDisplayGuard();
+}
 
 pid_t DisplayGuardProcess() { return g_guard; }
 

@@ -1,7 +1,8 @@
 #include "platform/sdl/end_signals.h"
 
 #include <signal.h>
-#include <sys/resource.h>
+
+#include <cerrno>
 
 namespace platform::sdl {
 
@@ -9,8 +10,14 @@ namespace {
 
 // Whoever takes SIGTERM at this moment takes these as well: SDL's handler,
 // or the watch over one of SDL's own boxes (quit_watch.h), which has to
-// end the box first. raise() is safe in a handler.
-void PassOnAsTerm(int) { raise(SIGTERM); }
+// end the box first. raise() is safe in a handler; errno is the
+// interrupted code's, and a handler that changes it breaks that code's
+// reading of a failure.
+void PassOnAsTerm(int) {
+    const int saved = errno;
+    raise(SIGTERM);
+    errno = saved;
+}
 
 void TakeIfDefault(int sig) {
     struct sigaction now {};
@@ -27,12 +34,6 @@ void TakeIfDefault(int sig) {
 void TakeEndSignals() {
     TakeIfDefault(SIGHUP);
     TakeIfDefault(SIGQUIT);
-    // The soft limit only: the hard one could not be raised again.
-    struct rlimit core {};
-    if (getrlimit(RLIMIT_CORE, &core) == 0 && core.rlim_cur != 0) {
-        core.rlim_cur = 0;
-        setrlimit(RLIMIT_CORE, &core);
-    }
 }
 
 }  // namespace platform::sdl

@@ -6,6 +6,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "platform/sdl/display_guard.h"
 
 namespace platform::sdl {
@@ -48,9 +50,12 @@ void EndBoxProcesses() {
     }
 }
 
+// open, read and kill set errno; the interrupted code may be about to read it.
 void OnQuitSignal(int) {
+    const int saved = errno;
     g_quit = 1;
     EndBoxProcesses();
+    errno = saved;
 }
 
 void AfterFork() {

@@ -181,6 +181,7 @@ public:
     void WindowPosition(WindowId w, int& left, int& top) override { Get(w).Position(left, top); }
     void ResizeWindow(WindowId w, int width, int height) override { Get(w).Resize(width, height); }
     Surface& Canvas(WindowId w) override { return Get(w).Canvas(); }
+    bool AdoptCanvas(WindowId w, Surface& picture) override { return Get(w).AdoptCanvas(picture); }
 
     void MessageBox(const std::string& text, const std::string& caption,
                     MessageKind kind) override {

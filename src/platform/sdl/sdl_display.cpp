@@ -71,7 +71,12 @@ bool SwitchDisplayMode(SDL_Window* host, const DisplayMode& mode) {
 
     SDL_DisplayMode target;
     if (!FindListed(mode, target)) return false;
-    if (NeedsGuard()) StartDisplayGuard();
+    // Armed before the switch: a program killed inside it leaves the display
+    // switched, or part of the way, as surely as one killed after it. From
+    // the desktop only: once in full screen the display shows the program's
+    // mode, which is not the one to give back.
+    if (NeedsGuard() && (SDL_GetWindowFlags(host) & SDL_WINDOW_FULLSCREEN) == 0)
+        ArmDisplayGuard(target.w, target.h);
     if (SDL_SetWindowDisplayMode(host, &target) != 0 ||
         SDL_SetWindowFullscreen(host, SDL_WINDOW_FULLSCREEN) != 0)
         return false;
@@ -81,7 +86,6 @@ bool SwitchDisplayMode(SDL_Window* host, const DisplayMode& mode) {
         LeaveFullScreen(host);
         return false;
     }
-    GuardModeSet();
     return true;
 }
 

@@ -13,8 +13,8 @@ bool ListedMode(int index, DisplayMode& mode);
 // Switches through `host`, the window that goes full screen: X11 changes
 // the mode only for a full-screen window. The desktop's own mode takes the
 // window out of full screen again. True when the display shows the mode.
-// On X11 the first switch away from the desktop's mode starts the
-// display's guard (display_guard.h), which each switch keeps informed.
+// On X11 each switch away from the desktop's mode arms the display's guard
+// first (display_guard.h), starting it the first time.
 bool SwitchDisplayMode(SDL_Window* host, const DisplayMode& mode);
 // Takes `host` out of full screen: SDL puts back the mode the display had
 // when SDL started. True when SDL could.

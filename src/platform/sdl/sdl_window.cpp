@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/error.h"
 #include "platform/sdl/x11_background.h"
@@ -60,6 +61,15 @@ Surface& SdlWindow::Canvas() {
         canvasState_ = CanvasState::Made;
     }
     return canvas_;
+}
+
+bool SdlWindow::AdoptCanvas(Surface& picture) {
+    if (canvasState_ == CanvasState::None || picture.Width() != canvasWidth_ || picture.Height() != canvasHeight_ ||
+        picture.Depth() != canvas_.Depth())
+        return false;
+    canvas_.AdoptPixels(std::move(picture));
+    canvasState_ = CanvasState::Made;
+    return true;
 }
 
 SdlWindow::~SdlWindow() {

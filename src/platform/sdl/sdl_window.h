@@ -29,6 +29,9 @@ public:
     uint32_t SdlId() const { return sdlId_; }
     bool TopMost() const { return topMost_; }
     Surface& Canvas();
+    // Backend::AdoptCanvas; false as well for a window that shows only its
+    // colour.
+    bool AdoptCanvas(Surface& picture);
 
     bool Visible() const { return visible_; }
     void Show(bool visible);
