@@ -52,6 +52,14 @@ void StopHere() {
 
 class Resume : public testutil::StoryRun, public ::testing::WithParamInterface<int> {
 protected:
+    // The save file goes beside a copy of the data, not into the build's
+    // folder that tests running at the same time share.
+    void SetUp() override {
+        StoryRun::SetUp();
+        UseDataCopy(data_);
+    }
+    testutil::TempDir data_;
+
     void SetUpDisplay() override { sys.SetDisplay({1024, 768, GetParam(), 60}, {{1024, 768, GetParam(), 60}}); }
 
     Seen Now() {
@@ -131,6 +139,12 @@ INSTANTIATE_TEST_SUITE_P(Depths, Resume, ::testing::Values(16, 24, 32),
 
 class KeptPlace : public testutil::StoryRun {
 protected:
+    void SetUp() override {
+        StoryRun::SetUp();
+        UseDataCopy(data_);  // its own save file, as in Resume
+    }
+    testutil::TempDir data_;
+
     std::string PlaceFile() { return platform::UserFolderPath(platform::UserFolder::State) + "place"; }
     std::string PlaceText() {
         std::string text;
@@ -257,9 +271,7 @@ INSTANTIATE_TEST_SUITE_P(Records, Loading,
 TEST_F(KeptPlace, AReplayRaisesNoBoxOfTheScenesItPasses) {
     // A picture of the opening is missing: a reader sees its box there;
     // one who resumes further on does not.
-    testutil::TempDir copy;
-    UseDataCopy(copy);
-    std::filesystem::remove(copy.Path() + "BG/road.bg");
+    std::filesystem::remove(data_.Path() + "BG/road.bg");
     int shown = 0;
     atClickWait = [&] {
         ++shown;
